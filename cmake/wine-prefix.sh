@@ -1,0 +1,20 @@
+#!/bin/bash
+# Creates the Wine prefix given as $1 once (guarded by a lock and a marker file).
+set -u
+prefix="$1"
+marker="$prefix/.filtergui-ready"
+[ -f "$marker" ] && exit 0
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
+[ -f "$marker" ] && exit 0
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY
+timeout 180 wineboot -i >/dev/null 2>&1
+timeout 60 wineserver -w
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f >/dev/null 2>&1
+wineserver -k >/dev/null 2>&1
+timeout 60 wineserver -w
+touch "$marker"

@@ -1,0 +1,146 @@
+// The filter database: one in-memory table of every optical filter the system knows, the
+// built-in catalogues and the user's own filters.
+#pragma once
+
+#include "filtergui/vo_export.h"
+#include "filtergui/vo_metaformats.h"
+
+#include <cstdint>
+
+// Source of a record.
+enum EFilterType : int32_t {
+    eFilterTypeDefault = 0,
+    eFilterTypeChroma = 1,
+    eFilterTypeUser = 2,
+    eFilterTypeOlympus = 3,
+    eFilterTypeZeiss = 4,
+    eFilterTypeDSD = 5,
+    eFilterTypeCSUW1 = 6,
+    eFilterTypeCSUW1Mirror514561 = 7,
+    eFilterTypeCSUW1Mirror415500 = 8,
+    eFilterTypeSemrock = 10,
+};
+
+// Which name of a filter a search compares: 0 the base name, 1 the shown name.
+enum TNameType : int32_t {
+    eNameBase = 0,
+    eNameShown = 1,
+};
+
+// Characters of a stand-name column, terminator included.
+constexpr unsigned kStandNameSize = 16;
+
+// One record. A plain value type, copied member by member.
+class FILTERGUI_API CFilterItem {
+public:
+    CFilterItem();
+
+    EFilterType m_eFilterType;
+    bool m_bChangeable;
+    CVoOpticalFilter m_cOpticalFilter;
+    int32_t m_aiMicroscopeCode[3];
+    wchar_t m_wcTiName[kStandNameSize];
+    wchar_t m_wcDi2Name[kStandNameSize];
+    wchar_t m_wcRE2000Name[kStandNameSize];
+    wchar_t m_wcLVName[kStandNameSize];
+    wchar_t m_wc90iName[kStandNameSize];
+    wchar_t m_wcZiZName[kStandNameSize];
+    wchar_t m_wcZAZName[kStandNameSize];
+};
+
+// Puts a record into reset state: type 0, changeable, codes -1, the shared empty filter,
+// all stand names empty.
+FILTERGUI_API void ResetFilterItem(CFilterItem& item);
+
+// Clears a stand-name column and writes at most its first 15 characters of name.
+FILTERGUI_API void SetStandNameColumn(wchar_t (&column)[kStandNameSize], const wchar_t* name);
+
+// The module-wide empty filter that reset records copy.
+FILTERGUI_API CVoOpticalFilter& GetEmptyFilter();
+
+class FILTERGUI_API CVoFilterDatabase {
+public:
+    CVoFilterDatabase();
+    CVoFilterDatabase(const CVoFilterDatabase& other);
+    CVoFilterDatabase& operator=(const CVoFilterDatabase& other);
+    virtual ~CVoFilterDatabase();
+
+    unsigned GetCount() const { return m_uCount; }
+    unsigned GetCapacity() const { return m_uCapacity; }
+    // Grows the table to hold index + 1 records and raises the count to cover index; returns
+    // ms_cInvalid when the table cannot grow. Does not reset the record.
+    CFilterItem& operator[](unsigned index);
+    // 0 when size < capacity, else grows to size + 64 records; -3 when that fails.
+    int CheckSize(unsigned size);
+
+    int AddFilter(EFilterType type, const CVoStringW& name, int code1, int code2, int code3,
+                  EVoOpticalFilterPlacement placement, EVoOpticalFilterNature nature,
+                  EVoOpticalFilterSpctType spectrumType, CVoOpticalFilterSpectrum* excitation,
+                  CVoOpticalFilterSpectrum* emission, CVoOpticalFilterSpectrum* mirror,
+                  unsigned* colour);
+    // First record (from index 0) whose base (which 0) or shown (which 1) name is name:
+    // stores its index and returns 0; -13 when none.
+    int FindFilter(const CVoStringW& name, unsigned& index, TNameType which) const;
+    // Removes the record from every filter changer's custom names and from the table.
+    // -13 (nothing changed) when index is not below the count.
+    int DeleteFilter(unsigned index);
+
+    bool TiNameExists(const CVoStringW& name) const;
+    bool Di2NameExists(const CVoStringW& name) const;
+    bool RE2000NameExists(const CVoStringW& name) const;
+    bool LVNameExists(const CVoStringW& name) const;
+    bool _90zNameExists(const CVoStringW& name) const;
+    bool ZiZNameExists(const CVoStringW& name) const;
+    bool ZAZNameExists(const CVoStringW& name) const;
+
+    // Clear the column of record index and write name (at most 15 characters); an index not
+    // below the count changes nothing.
+    void SetTiName(unsigned index, const CVoStringW& name);
+    void SetDi2Name(unsigned index, const CVoStringW& name); // trailing white space removed
+    void SetRE2000Name(unsigned index, const CVoStringW& name);
+    void SetLVName(unsigned index, const CVoStringW& name);
+    void Set90iName(unsigned index, const CVoStringW& name);
+    void SetZiZName(unsigned index, const CVoStringW& name);
+    void SetZAZName(unsigned index, const CVoStringW& name);
+
+    // Spectrum building. 0xFFFFFFFF stands for "no point" in the pair helpers.
+    void AddPoint(CVoOpticalFilterSpectrum& spectrum, unsigned wavelength,
+                  EVoOFSpectrumPointType type);
+    void AddPoint_FromTo(CVoOpticalFilterSpectrum& spectrum, unsigned from, unsigned to);
+    void AddPoint_PeakRange(CVoOpticalFilterSpectrum& spectrum, unsigned peak, unsigned range);
+    void ClearSpectrums(CVoOpticalFilterSpectrum* s1, CVoOpticalFilterSpectrum* s2,
+                        CVoOpticalFilterSpectrum* s3, CVoOpticalFilterSpectrum* s4,
+                        CVoOpticalFilterSpectrum* s5, CVoOpticalFilterSpectrum* s6,
+                        CVoOpticalFilterSpectrum* s7, CVoOpticalFilterSpectrum* s8,
+                        CVoOpticalFilterSpectrum* s9, CVoOpticalFilterSpectrum* s10,
+                        CVoOpticalFilterSpectrum* s11, CVoOpticalFilterSpectrum* s12,
+                        CVoOpticalFilterSpectrum* s13, CVoOpticalFilterSpectrum* s14,
+                        CVoOpticalFilterSpectrum* s15);
+
+    // Appends the built-in catalogues (and, later, the user's filters).
+    int Load();
+    // The microscope maker's own catalogue: 311 records of type 0.
+    int LoadDefault();
+
+    static CFilterItem ms_cInvalid;
+
+private:
+    bool NameExists(wchar_t (CFilterItem::*column)[kStandNameSize], const CVoStringW& name) const;
+    void SetName(unsigned index, wchar_t (CFilterItem::*column)[kStandNameSize],
+                 const CVoStringW& name);
+
+    CFilterItem* m_pItems = nullptr;
+    unsigned m_uCount = 0;
+    unsigned m_uCapacity = 0;
+};
+
+extern FILTERGUI_API CVoFilterDatabase g_sFilterDatabase;
+
+// Loads g_sFilterDatabase when it holds no record.
+FILTERGUI_API void EnsureDatabaseLoaded();
+
+// Display colour of a spectrum: blue, green and red channels switched on by the bands'
+// wavelengths (below 500, 500 to 580, from 580 nm); the system highlight colour when empty.
+FILTERGUI_API uint32_t ColorFromSpectrum(const CVoOpticalFilterSpectrum* spectrum);
+// Rebuilds the filter with the colour of its emission spectrum; -9 for a null filter.
+FILTERGUI_API int RecolorFilter(CVoOpticalFilter* filter);

@@ -1,0 +1,8 @@
+// Everything a caller of the filter module needs.
+#pragma once
+
+#include "filtergui/vo_core.h"
+#include "filtergui/vo_metaformats.h"
+#include "filtergui/vo_baseui.h"
+#include "filtergui/vo_dmapi.h"
+#include "filtergui/filter_database.h"

@@ -1,0 +1,270 @@
+#include "filtergui/filter_database.h"
+
+#include "filtergui/vo_dmapi.h"
+
+#include <cwchar>
+#include <limits>
+#include <new>
+
+CVoFilterDatabase g_sFilterDatabase;
+CFilterItem CVoFilterDatabase::ms_cInvalid;
+
+namespace {
+
+// Names are compared over at most this many characters.
+constexpr size_t kCompareLimit = 256;
+constexpr unsigned kGrowth = 64;
+constexpr unsigned kUniqueTries = 256;
+
+bool SameText(const wchar_t* a, const wchar_t* b) {
+    return std::wcsncmp(a, b, kCompareLimit) == 0;
+}
+
+// Allocates count records in reset state and copies the first used of source into them;
+// null when that fails.
+CFilterItem* CopyBlock(const CFilterItem* source, unsigned used, unsigned count) {
+    CFilterItem* block = nullptr;
+    try {
+        block = new CFilterItem[count];
+        for (unsigned i = 0; i < used; ++i)
+            block[i] = source[i];
+    } catch (...) {
+        delete[] block;
+        return nullptr;
+    }
+    return block;
+}
+
+// Replaces the last two characters of name with two hex digits of k until exists() no
+// longer finds it or the shared counter k has used up its numbers.
+template <class Exists> void MakeUnique(CVoStringW& name, unsigned& k, Exists exists) {
+    while (k < kUniqueTries && exists(name)) {
+        name = name.Left(name.GetLength() >= 2 ? name.GetLength() - 2 : 0);
+        name.AppendFormat(L"%02x", k);
+        ++k;
+    }
+}
+
+// The emission spectrum's colour; a filter without emission bands (an exciter, a lone
+// mirror) takes the colour of its excitation, then of its mirror, else neutral grey.
+uint32_t DerivedColour(const CVoOpticalFilterSpectrum& ex, const CVoOpticalFilterSpectrum& em,
+                       const CVoOpticalFilterSpectrum& mi) {
+    uint32_t rgb = 0xC0C0C0;
+    if (!em.GetRGBColor(rgb) && !ex.GetRGBColor(rgb))
+        mi.GetRGBColor(rgb);
+    return rgb;
+}
+
+CVoStringW Without(const CVoStringW& name, const wchar_t* suffix) {
+    CVoStringW s(name);
+    s.Replace(suffix, L"");
+    return s;
+}
+
+} // namespace
+
+CVoFilterDatabase::CVoFilterDatabase() = default;
+
+CVoFilterDatabase::CVoFilterDatabase(const CVoFilterDatabase& other) {
+    if (other.m_uCount == 0)
+        return;
+    // A failed allocation leaves an empty database: nothing may throw out of the module.
+    m_pItems = CopyBlock(other.m_pItems, other.m_uCount, other.m_uCount);
+    if (m_pItems)
+        m_uCount = m_uCapacity = other.m_uCount;
+}
+
+CVoFilterDatabase& CVoFilterDatabase::operator=(const CVoFilterDatabase& other) {
+    if (this == &other)
+        return *this;
+    CFilterItem* block = nullptr;
+    if (other.m_uCount > 0) {
+        block = CopyBlock(other.m_pItems, other.m_uCount, other.m_uCount);
+        if (!block)
+            return *this;
+    }
+    delete[] m_pItems;
+    m_pItems = block;
+    m_uCount = m_uCapacity = other.m_uCount;
+    return *this;
+}
+
+CVoFilterDatabase::~CVoFilterDatabase() {
+    delete[] m_pItems;
+}
+
+int CVoFilterDatabase::CheckSize(unsigned size) {
+    if (size < m_uCapacity)
+        return 0;
+    if (size > std::numeric_limits<unsigned>::max() - kGrowth)
+        return -3;
+    const unsigned capacity = size + kGrowth;
+    CFilterItem* block = CopyBlock(m_pItems, m_uCount, capacity);
+    if (!block)
+        return -3;
+    delete[] m_pItems;
+    m_pItems = block;
+    m_uCapacity = capacity;
+    return 0;
+}
+
+CFilterItem& CVoFilterDatabase::operator[](unsigned index) {
+    if (index == std::numeric_limits<unsigned>::max() || CheckSize(index + 1) != 0)
+        return ms_cInvalid;
+    if (index >= m_uCount)
+        m_uCount = index + 1;
+    return m_pItems[index];
+}
+
+int CVoFilterDatabase::AddFilter(EFilterType type, const CVoStringW& name, int code1, int code2,
+                                 int code3, EVoOpticalFilterPlacement placement,
+                                 EVoOpticalFilterNature nature,
+                                 EVoOpticalFilterSpctType spectrumType,
+                                 CVoOpticalFilterSpectrum* excitation,
+                                 CVoOpticalFilterSpectrum* emission,
+                                 CVoOpticalFilterSpectrum* mirror, unsigned* colour) {
+    try {
+        if (m_uCount == std::numeric_limits<unsigned>::max())
+            return -3;
+        if (const int rc = CheckSize(m_uCount + 1); rc != 0)
+            return rc;
+        const CVoOpticalFilterSpectrum ex = excitation ? *excitation : CVoOpticalFilterSpectrum();
+        const CVoOpticalFilterSpectrum em = emission ? *emission : CVoOpticalFilterSpectrum();
+        const CVoOpticalFilterSpectrum mi = mirror ? *mirror : CVoOpticalFilterSpectrum();
+        const uint32_t rgb = colour ? *colour : DerivedColour(ex, em, mi);
+
+        CFilterItem& item = m_pItems[m_uCount];
+        ResetFilterItem(item);
+        item.m_eFilterType = type;
+        item.m_cOpticalFilter =
+            CVoOpticalFilter(name, placement, nature, spectrumType, rgb, &ex, &em, &mi);
+        item.m_aiMicroscopeCode[0] = code1;
+        item.m_aiMicroscopeCode[1] = code2;
+        item.m_aiMicroscopeCode[2] = code3;
+
+        CVoStringW ti, zi, di2;
+        switch (placement) {
+        case VO_OFP_EXCITATION:
+        case VO_OFP_EMISSION: {
+            const CVoStringW s =
+                Without(name, placement == VO_OFP_EXCITATION ? L" (Ex)" : L" (Em)");
+            zi = s.Left(9);
+            ti = s.Left(7);
+            di2 = name.Left(10);
+            break;
+        }
+        case VO_OFP_FILTERBLOCK:
+            ti = zi = name.Left(5);
+            di2 = name.Left(10);
+            break;
+        default:
+            ti = zi = di2 = name;
+            break;
+        }
+        di2.TrimRight();
+
+        unsigned k = 0;
+        MakeUnique(ti, k, [this](const CVoStringW& s) { return TiNameExists(s); });
+        MakeUnique(zi, k, [this](const CVoStringW& s) { return ZiZNameExists(s); });
+        MakeUnique(di2, k, [this](const CVoStringW& s) { return Di2NameExists(s); });
+
+        SetStandNameColumn(item.m_wcTiName, ti.c_str());
+        SetStandNameColumn(item.m_wcZAZName, ti.c_str());
+        SetStandNameColumn(item.m_wcDi2Name, di2.c_str());
+        SetStandNameColumn(item.m_wcZiZName, zi.c_str());
+        ++m_uCount;
+        return 0;
+    } catch (...) {
+        return -3;
+    }
+}
+
+int CVoFilterDatabase::FindFilter(const CVoStringW& name, unsigned& index, TNameType which) const {
+    for (unsigned i = 0; i < m_uCount; ++i) {
+        const CVoOpticalFilter& f = m_pItems[i].m_cOpticalFilter;
+        const CVoStringW& candidate = which == eNameShown ? f.GetName() : f.GetOriginalName();
+        if (SameText(candidate.c_str(), name.c_str())) {
+            index = i;
+            return 0;
+        }
+    }
+    return -13;
+}
+
+int CVoFilterDatabase::DeleteFilter(unsigned index) {
+    if (index >= m_uCount)
+        return -13;
+    try {
+        const CVoStringW name = m_pItems[index].m_cOpticalFilter.GetName().Left(255);
+        const unsigned changers = DMApi::FilterChanger_GetCount();
+        for (unsigned i = 0; i < changers; ++i)
+            DMApi::FilterChanger_DeleteCustomFilter(DMApi::FilterChanger_GetId(i), name.c_str());
+        for (unsigned i = index; i + 1 < m_uCount; ++i)
+            m_pItems[i] = m_pItems[i + 1];
+    } catch (...) {
+        // Copying a record can only fail on memory; the table keeps its count.
+        return -3;
+    }
+    --m_uCount;
+    return 0;
+}
+
+bool CVoFilterDatabase::NameExists(wchar_t (CFilterItem::*column)[kStandNameSize],
+                                   const CVoStringW& name) const {
+    for (unsigned i = 0; i < m_uCount; ++i) {
+        if (SameText(m_pItems[i].*column, name.c_str()))
+            return true;
+    }
+    return false;
+}
+
+bool CVoFilterDatabase::TiNameExists(const CVoStringW& name) const {
+    return NameExists(&CFilterItem::m_wcTiName, name);
+}
+bool CVoFilterDatabase::Di2NameExists(const CVoStringW& name) const {
+    return NameExists(&CFilterItem::m_wcDi2Name, name);
+}
+bool CVoFilterDatabase::RE2000NameExists(const CVoStringW& name) const {
+    return NameExists(&CFilterItem::m_wcRE2000Name, name);
+}
+bool CVoFilterDatabase::LVNameExists(const CVoStringW& name) const {
+    return NameExists(&CFilterItem::m_wcLVName, name);
+}
+bool CVoFilterDatabase::_90zNameExists(const CVoStringW& name) const {
+    return NameExists(&CFilterItem::m_wc90iName, name);
+}
+bool CVoFilterDatabase::ZiZNameExists(const CVoStringW& name) const {
+    return NameExists(&CFilterItem::m_wcZiZName, name);
+}
+bool CVoFilterDatabase::ZAZNameExists(const CVoStringW& name) const {
+    return NameExists(&CFilterItem::m_wcZAZName, name);
+}
+
+void CVoFilterDatabase::SetName(unsigned index, wchar_t (CFilterItem::*column)[kStandNameSize],
+                                const CVoStringW& name) {
+    if (index < m_uCount)
+        SetStandNameColumn(m_pItems[index].*column, name.c_str());
+}
+
+void CVoFilterDatabase::SetTiName(unsigned index, const CVoStringW& name) {
+    SetName(index, &CFilterItem::m_wcTiName, name);
+}
+void CVoFilterDatabase::SetDi2Name(unsigned index, const CVoStringW& name) {
+    CVoStringW trimmed(name);
+    SetName(index, &CFilterItem::m_wcDi2Name, trimmed.TrimRight());
+}
+void CVoFilterDatabase::SetRE2000Name(unsigned index, const CVoStringW& name) {
+    SetName(index, &CFilterItem::m_wcRE2000Name, name);
+}
+void CVoFilterDatabase::SetLVName(unsigned index, const CVoStringW& name) {
+    SetName(index, &CFilterItem::m_wcLVName, name);
+}
+void CVoFilterDatabase::Set90iName(unsigned index, const CVoStringW& name) {
+    SetName(index, &CFilterItem::m_wc90iName, name);
+}
+void CVoFilterDatabase::SetZiZName(unsigned index, const CVoStringW& name) {
+    SetName(index, &CFilterItem::m_wcZiZName, name);
+}
+void CVoFilterDatabase::SetZAZName(unsigned index, const CVoStringW& name) {
+    SetName(index, &CFilterItem::m_wcZAZName, name);
+}
