@@ -21,6 +21,43 @@ enum EFilterType : int32_t {
     eFilterTypeSemrock = 10,
 };
 
+// Chroma series, in the order of the browser's series table. Only named in the interface.
+enum EChromaSeries : int32_t {
+    eChroma11000,
+    eChroma31000,
+    eChroma32000,
+    eChroma33000,
+    eChroma35000,
+    eChroma41000,
+    eChroma42000,
+    eChroma43000,
+    eChroma49000,
+    eChroma51000,
+    eChroma52000,
+    eChroma59000,
+    eChroma61000,
+    eChroma62000,
+    eChroma69000,
+    eChroma71000,
+    eChroma72000,
+    eChroma73000,
+    eChroma74000,
+    eChroma79000,
+    eChroma81000,
+    eChroma82000,
+    eChroma83000,
+    eChroma84000,
+    eChroma86000,
+    eChroma88000,
+    eChroma89000,
+    eChromaMF100,
+    eChromaSP100,
+    eChromaZ400,
+    eChromaZ500,
+    eChromaZ600,
+    eChroma23000,
+};
+
 // Which name of a filter a search compares: 0 the base name, 1 the shown name.
 enum TNameType : int32_t {
     eNameBase = 0,
@@ -121,6 +158,26 @@ public:
     int Load();
     // The microscope maker's own catalogue: 311 records of type 0.
     int LoadDefault();
+    // Chroma filter sets and filters: 969 records of type 1.
+    int LoadChromaDefault();
+    // Kept in the interface; adds nothing.
+    int LoadChroma11000();
+    // One Chroma record named "<number> - <description>"; series, extra1 and extra2 are unused.
+    int AddFilterChroma_EX(CVoOpticalFilterSpectrum* spectrum, EChromaSeries series,
+                           CVoStringW number, CVoStringW description, CVoStringW extra1,
+                           CVoStringW extra2);
+    int AddFilterChroma_EM(CVoOpticalFilterSpectrum* spectrum, EChromaSeries series,
+                           CVoStringW number, CVoStringW description, CVoStringW extra1,
+                           CVoStringW extra2);
+    int AddFilterChroma_TR(CVoOpticalFilterSpectrum* excitation, CVoOpticalFilterSpectrum* mirror,
+                           CVoOpticalFilterSpectrum* emission, EChromaSeries series,
+                           CVoStringW number, CVoStringW description, CVoStringW extra1,
+                           CVoStringW extra2);
+    // Semrock filter sets and filters: 689 records of type 10.
+    int LoadSemrockDefault();
+    // The confocal units' filters: DSD (type 5) and CSU-W1 (types 6 to 8).
+    int LoadDSD();
+    int LoadCSU_W1();
 
     static CFilterItem ms_cInvalid;
 

@@ -6,3 +6,4 @@
 #include "filtergui/vo_baseui.h"
 #include "filtergui/vo_dmapi.h"
 #include "filtergui/filter_database.h"
+#include "filtergui/filter_dialog.h"

@@ -2,7 +2,11 @@
 
 #include "filtergui/filtergui.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <exception>
 
 namespace filterdb {
@@ -10,7 +14,94 @@ namespace filterdb {
 namespace {
 
 const char kUsage[] = "usage: filterdb list\n"
-                      "       filterdb show NAME\n";
+                      "       filterdb show NAME\n"
+                      "       filterdb stand FAMILY SHORTNAME [--placement P]\n"
+                      "       filterdb stand-of FAMILY NAME\n"
+                      "       filterdb code KIND CODE --placement P\n"
+                      "       filterdb colors NAME [--max N]\n"
+                      "       filterdb chroma-series PREFIX\n"
+                      "FAMILY: Ti, Di2, RE2000, LV, 90i, ZiZ, ZAZ\n";
+
+struct SUsageError {};
+
+using StandToName = bool (*)(const CVoStringW&, EVoOpticalFilterPlacement, CVoStringW&);
+using NameToStand = bool (*)(const CVoStringW&, CVoStringW&);
+
+struct SFamily {
+    const char* name;
+    StandToName byStand; // null: the family's look-up takes no placement
+    NameToStand standOf;
+};
+
+constexpr SFamily kFamilies[] = {
+    {"Ti", &CVoFilterDialog::GetFilterNameByTiName, &CVoFilterDialog::GetFilterTiName},
+    {"Di2", &CVoFilterDialog::GetFilterNameByDi2Name, &CVoFilterDialog::GetFilterDi2Name},
+    {"RE2000", nullptr, &CVoFilterDialog::GetFilterRE2000Name},
+    {"LV", &CVoFilterDialog::GetFilterNameByLVName, &CVoFilterDialog::GetFilterLVName},
+    {"90i", &CVoFilterDialog::GetFilterNameBy90iName, &CVoFilterDialog::GetFilter90iName},
+    {"ZiZ", &CVoFilterDialog::GetFilterNameByZiZName, &CVoFilterDialog::GetFilterZiZName},
+    {"ZAZ", &CVoFilterDialog::GetFilterNameByZAZName, &CVoFilterDialog::GetFilterZAZName},
+};
+
+// Without --placement a stand name is looked for among cubes first, then single filters.
+constexpr EVoOpticalFilterPlacement kPlacementOrder[] = {VO_OFP_FILTERBLOCK, VO_OFP_EXCITATION,
+                                                         VO_OFP_EMISSION,    VO_OFP_NONE,
+                                                         VO_OFP_ILLUMINATOR, VO_OFP_CAMERACHIP};
+
+const SFamily& Family(const std::string& name) {
+    for (const SFamily& f : kFamilies) {
+        if (name == f.name)
+            return f;
+    }
+    throw SUsageError();
+}
+
+long long Integer(const std::string& text, long long low, long long high) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 0);
+    if (text.empty() || *end || errno || value < low || value > high)
+        throw SUsageError();
+    return value;
+}
+
+EVoOpticalFilterPlacement Placement(const std::string& text) {
+    return static_cast<EVoOpticalFilterPlacement>(Integer(text, 0, 5));
+}
+
+// Splits "--option value" pairs off the positional arguments.
+struct SArgs {
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> options;
+
+    SArgs(const std::vector<std::string>& args, std::initializer_list<const char*> known) {
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (args[i].rfind("--", 0) != 0) {
+                positional.push_back(args[i]);
+                continue;
+            }
+            bool isKnown = false;
+            for (const char* k : known)
+                isKnown = isKnown || args[i] == k;
+            if (!isKnown || i + 1 >= args.size())
+                throw SUsageError();
+            options.emplace_back(args[i], args[i + 1]);
+            ++i;
+        }
+    }
+    const std::string* Option(const char* name) const {
+        const std::string* found = nullptr;
+        for (const auto& o : options) {
+            if (o.first == name)
+                found = &o.second;
+        }
+        return found;
+    }
+};
+
+CVoStringW Wide(const std::string& text) {
+    return CVoStringW(FromUtf8(text).c_str());
+}
 
 void AppendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
@@ -105,6 +196,87 @@ int Show(const std::string& name, std::ostream& out) {
     return eFound;
 }
 
+int Stand(const std::vector<std::string>& args, std::ostream& out) {
+    const SArgs a(args, {"--placement"});
+    if (a.positional.size() != 3)
+        throw SUsageError();
+    const SFamily& family = Family(a.positional[1]);
+    const CVoStringW standName = Wide(a.positional[2]);
+    const std::string* placement = a.Option("--placement");
+    CVoStringW name;
+    bool found = false;
+    if (!family.byStand) {
+        if (placement)
+            throw SUsageError();
+        found = CVoFilterDialog::GetFilterNameByRE2000Name(standName, name);
+    } else if (placement) {
+        found = family.byStand(standName, Placement(*placement), name);
+    } else {
+        for (const EVoOpticalFilterPlacement p : kPlacementOrder) {
+            if ((found = family.byStand(standName, p, name)))
+                break;
+        }
+    }
+    if (!found)
+        return eNotFound;
+    out << ToUtf8(name.c_str()) << '\n';
+    return eFound;
+}
+
+int StandOf(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 3)
+        throw SUsageError();
+    const SFamily& family = Family(args[1]);
+    CVoStringW standName;
+    if (!family.standOf(Wide(args[2]), standName))
+        return eNotFound;
+    out << ToUtf8(standName.c_str()) << '\n';
+    return eFound;
+}
+
+int Code(const std::vector<std::string>& args, std::ostream& out) {
+    const SArgs a(args, {"--placement"});
+    const std::string* placement = a.Option("--placement");
+    if (a.positional.size() != 3 || !placement)
+        throw SUsageError();
+    const auto kind = static_cast<uint32_t>(Integer(a.positional[1], 0, 0xFFFFFFFFll));
+    const auto code = static_cast<int32_t>(Integer(a.positional[2], INT32_MIN, INT32_MAX));
+    CVoOpticalFilter filter;
+    if (!CVoFilterDialog::GetFilterInfoFromMicroscopeCode(Placement(*placement), kind, code,
+                                                          &filter, nullptr))
+        return eNotFound;
+    out << ToUtf8(filter.GetName().c_str()) << '\n';
+    return eFound;
+}
+
+int Colors(const std::vector<std::string>& args, std::ostream& out) {
+    const SArgs a(args, {"--max"});
+    if (a.positional.size() != 2)
+        throw SUsageError();
+    const std::string* max = a.Option("--max");
+    const int32_t capacity = max ? static_cast<int32_t>(Integer(*max, 1, 64)) : 16;
+    CVoOpticalFilter filter;
+    if (!CVoFilterDialog::GetFilterInfo(Wide(a.positional[1]), &filter))
+        return eNotFound;
+    std::vector<uint32_t> colours(static_cast<size_t>(capacity), 0);
+    int32_t count = capacity;
+    CVoFilterDialog::GetColorsFromFilter(&filter, colours.data(), count);
+    for (int32_t i = 0; i < count; ++i)
+        out << (i ? " " : "") << Rgb(colours[static_cast<size_t>(i)]);
+    out << '\n';
+    return eFound;
+}
+
+int ChromaSeries(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 2)
+        throw SUsageError();
+    CVoStringW series;
+    if (!CVoFilterDialog::GetChromaType(&series, Wide(args[1])))
+        return eNotFound;
+    out << ToUtf8(series.c_str()) << '\n';
+    return eFound;
+}
+
 } // namespace
 
 std::string ToUtf8(const wchar_t* text) {
@@ -142,10 +314,25 @@ std::wstring FromUtf8(const std::string& text) {
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
+        // The stand-name look-ups never load the database themselves (drivers call them before
+        // anything is loaded); the tool always works on the loaded database.
+        EnsureDatabaseLoaded();
         if (args.size() == 1 && args[0] == "list")
             return List(out);
         if (args.size() == 2 && args[0] == "show")
             return Show(args[1], out);
+        const std::string command = args.empty() ? std::string() : args[0];
+        if (command == "stand")
+            return Stand(args, out);
+        if (command == "stand-of")
+            return StandOf(args, out);
+        if (command == "code")
+            return Code(args, out);
+        if (command == "colors")
+            return Colors(args, out);
+        if (command == "chroma-series")
+            return ChromaSeries(args, out);
+    } catch (const SUsageError&) {
     } catch (const std::exception& e) {
         err << "filterdb: " << e.what() << '\n';
         return eUsage;

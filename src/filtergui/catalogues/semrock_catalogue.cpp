@@ -1,0 +1,5 @@
+#include "catalogue_table.h"
+
+int CVoFilterDatabase::LoadSemrockDefault() {
+    return 0;
+}
