@@ -16,5 +16,6 @@ function(filtergui_add_gtest target)
     set_tests_properties(${target} PROPERTIES
         PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ test"
         FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];wine-run: exit code;ERROR: AddressSanitizer;ERROR: LeakSanitizer;runtime error:"
-        TIMEOUT 300)
+        TIMEOUT 300
+        ENVIRONMENT "FILTERGUI_STORAGE_DIR=${CMAKE_BINARY_DIR}/test-storage/${target}")
 endfunction()

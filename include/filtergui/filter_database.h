@@ -6,6 +6,7 @@
 #include "filtergui/vo_metaformats.h"
 
 #include <cstdint>
+#include <vector>
 
 // Source of a record.
 enum EFilterType : int32_t {
@@ -154,8 +155,16 @@ public:
                         CVoOpticalFilterSpectrum* s13, CVoOpticalFilterSpectrum* s14,
                         CVoOpticalFilterSpectrum* s15);
 
-    // Appends the built-in catalogues (and, later, the user's filters).
+    // Appends the built-in catalogues, then the user's filters, name overrides and search
+    // history from the user file, and imports the legacy registry store when it is newer.
+    // 0, or -3 when the table cannot grow.
     int Load();
+    // Writes the user file: user filters whole, user names and stand names of the others, the
+    // search history. Always 0 (a failed save leaves the previous file whole).
+    int Save();
+    int SaveFiltersToVariant();
+    // 0 when the legacy registry store is to be imported (newer than the user file), -9 not.
+    int LoadFiltersFromReg();
     // The microscope maker's own catalogue: 311 records of type 0.
     int LoadDefault();
     // Chroma filter sets and filters: 969 records of type 1.
@@ -182,6 +191,10 @@ public:
     static CFilterItem ms_cInvalid;
 
 private:
+    int LoadUserFile();
+    void LoadCustomFilter(CVoLiteVariantR& reader);
+    void LoadNameOverride(CVoLiteVariantR& reader);
+    int ImportLegacyStore();
     bool NameExists(wchar_t (CFilterItem::*column)[kStandNameSize], const CVoStringW& name) const;
     void SetName(unsigned index, wchar_t (CFilterItem::*column)[kStandNameSize],
                  const CVoStringW& name);
@@ -192,6 +205,13 @@ private:
 };
 
 extern FILTERGUI_API CVoFilterDatabase g_sFilterDatabase;
+
+// The database browser's search history, oldest first; stored in the user file.
+FILTERGUI_API std::vector<CVoStringW>& GetSearchList();
+
+// The user file's path: the storage folder and "OpticalFilters.bin". False when it does not
+// fit the 260 characters a path may have (then there is no user file).
+FILTERGUI_API bool GetUserFilePath(CVoStringW& path);
 
 // Loads g_sFilterDatabase when it holds no record.
 FILTERGUI_API void EnsureDatabaseLoaded();

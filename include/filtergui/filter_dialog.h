@@ -3,11 +3,76 @@
 #pragma once
 
 #include "filtergui/filter_database.h"
+#include "filtergui/vo_devices.h"
 
+#include <atomic>
 #include <cstdint>
+
+// Window handles as Win32 declares them, without <windows.h> in this header.
+typedef struct HWND__* HWND;
+
+class CVoButtonToolbar;
+
+// Notify messages of the changer dialog.
+constexpr unsigned WMU_SELECT_ACTUAL_POSITION = 0x0400 + 1; // WM_USER + 1
+constexpr unsigned WMU_SET_POSITION_FILTER = 0x0400 + 2;    // WM_USER + 2
+
+constexpr int kMaxChangerPositions = 100;
 
 class FILTERGUI_API CVoFilterDialog {
 public:
+    // --- The changer object: one database filter per position of one filter changer.
+    explicit CVoFilterDialog(HWND parent);
+    ~CVoFilterDialog();
+    CVoFilterDialog(const CVoFilterDialog&) = delete;
+    CVoFilterDialog& operator=(const CVoFilterDialog&) = delete;
+
+    // Shows the modal dialog: 1 after OK, 2 after Cancel or when it cannot be shown.
+    int DoModal();
+    int DisableGUI();
+    int EnableGUI();
+    // The 0-based selection of the open dialog's list; 0 without a dialog window.
+    unsigned GetActualPos();
+    // index is 1-based.
+    bool GetOneFilter(unsigned index, CVoOpticalFilter& filter);
+    bool IsFilterSet(CVoStringW name);
+    void SetCallback(void (*callback)(void*, void*), void* value1, void* value2);
+    void SetChangerName(CVoStringW name);
+    void SetChangerPosition(EVoOpticalFilterPlacement placement, bool flag);
+    // 1 to 100 positions; the first ones are kept, new ones are empty.
+    void SetFiltersCount(unsigned count, bool flag);
+    // index is 1-based; the filter is the database filter of that shown name.
+    bool SetOneFilterName(unsigned index, const CVoStringW& name);
+    void SetSelectionMode(bool single);
+
+    // --- Settings and devices.
+    // "<placement word>,<name 1>,...,<name N>"; false (string untouched) without positions.
+    bool GetChangerSetting(CVoStringW& setting);
+    void SetChangerSetting(const CVoStringW& setting);
+    bool UpdateAllFromFilterDevice(IVoDeviceFilterChanger* device);
+    bool UpdateNamesFromFilterDevice(IVoDeviceFilterChanger* device);
+    bool UpdateFilterDevice(IVoDeviceFilterChanger* device, unsigned logicalDeviceId);
+    bool UpdateAllFromMultiLaserDevice(IVoDeviceMultiLaser* device);
+    bool UpdateNameFromMultiLaserDevice(IVoDeviceMultiLaser* device);
+    bool UpdateMultiLaserDevice(IVoDeviceMultiLaser* device);
+    // Replaces oldName by newName on every position of every changer of the device manager.
+    bool UpdateFilterChangerUserNames(CVoStringW oldName, CVoStringW newName);
+    // Callable from any thread: reports the new position of a changer of that kind.
+    static void FilterChangerPositionChanged(EVoFilterType kind, unsigned position);
+    static void SetDriverCallback(PVoDriverCallback callback, void* context);
+    // Saves the database and tells the driver callback; always 1.
+    static uint32_t SaveSettingsToRegistry();
+
+    // Read access for the host application and tests.
+    int GetPositionCount() const { return m_nPositionCount; }
+    EVoOpticalFilterPlacement GetPlacement() const { return m_ePlacement; }
+    EVoFilterType GetChangerType() const { return m_eChangerType; }
+    int GetReportedPosition() const { return m_nActualPos.load(); }
+    const CVoStringW& GetChangerName() const { return m_strChangerName; }
+    const CVoStringW& GetDeviceName() const { return m_strDeviceName; }
+    // The position record at a 0-based index; null when out of range.
+    CFilterItem* GetPosition(int index);
+
     // --- Stand names. These never load the database; they find nothing while it is empty.
     // Database name (shown name) of the first record of that placement whose stand name is
     // standName; name is left unchanged when none.
@@ -84,4 +149,30 @@ public:
     // Stores a user filter: appends it, or with overwrite replaces the user filter of that
     // name; 0xFFFFFFF7 for a null filter, else 0.
     static uint32_t AddNewFilter(CVoOpticalFilter* filter, bool overwrite);
+
+    // The most recently constructed object: it receives position reports.
+    static std::atomic<CVoFilterDialog*> s_pCurrentDialog;
+
+private:
+    friend class CFilterDialogWindow;
+    int SendGuiEvent(SVoDeviceEvent::EEventCode code, int line);
+
+    HWND m_hWnd = nullptr;
+    HWND m_hParent = nullptr;
+    CFilterItem* m_pPositions = nullptr;
+    int32_t m_nPositionCount = 0;
+    bool m_bCountFlag = false;
+    bool m_bParentEnabled = true;
+    EVoFilterType m_eChangerType = eVoFilterTypeNone;
+    // Written by device threads, read by the dialog.
+    std::atomic<int32_t> m_nActualPos{0};
+    EVoOpticalFilterPlacement m_ePlacement = VO_OFP_NONE;
+    bool m_bPositionFlag = false;
+    CVoStringW m_strChangerName;
+    CVoStringW m_strDeviceName;
+    void (*m_pCallback)(void*, void*) = nullptr;
+    void* m_pCallbackValue1 = nullptr;
+    void* m_pCallbackValue2 = nullptr;
+    bool m_bMirrorsDevice = false;
+    CVoButtonToolbar* m_pToolbar = nullptr;
 };

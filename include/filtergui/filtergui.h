@@ -2,6 +2,8 @@
 #pragma once
 
 #include "filtergui/vo_core.h"
+#include "filtergui/vo_translation.h"
+#include "filtergui/vo_devices.h"
 #include "filtergui/vo_metaformats.h"
 #include "filtergui/vo_baseui.h"
 #include "filtergui/vo_dmapi.h"

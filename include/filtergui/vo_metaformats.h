@@ -116,8 +116,27 @@ private:
     std::vector<SVoOFSpectrumPoint> m_aPoints;
 };
 
+class CVoLiteVariantW;
+class CVoLiteVariantR;
+class CVoVariant;
+
 class VO_MF_API CVoOpticalFilter {
 public:
+    // A filter in the tree variant store, in the writer's current level:
+    //   "sOFName", "sOFUserName" strings; "eOFPlacement", "eOFNature", "eOFSpectrumType",
+    //   "uOFColor" unsigned; levels "OFExcitation", "OFEmission", "OFMirror" (present only for
+    //   a spectrum the filter has), each with one unnamed child per point holding "eType"
+    //   (unsigned) and "dWavelength" (double).
+    static void SaveToLiteVariant(CVoLiteVariantW& writer, const CVoOpticalFilter& filter);
+    // Only "sOFName" and "sOFUserName".
+    static void SaveUserNameToLiteVariant(CVoLiteVariantW& writer, const CVoOpticalFilter& filter);
+    // Read back from the reader's current level; 0 on success, -1 (filter unchanged) when the
+    // name is missing or a value is out of range.
+    static int LoadFromLiteVariant(CVoOpticalFilter& filter, CVoLiteVariantR& reader);
+    static int LoadUserNameFromLiteVariant(CVoOpticalFilter& filter, CVoLiteVariantR& reader);
+    // One legacy record of run type "RVoOpticalFilter" (layout in vo_variant.h); 0 on success.
+    static int LoadFromVariant(CVoOpticalFilter& filter, const CVoVariant& variant);
+
     CVoOpticalFilter() = default;
     // Copies the given spectra; a null pointer leaves that spectrum absent.
     CVoOpticalFilter(const CVoStringW& name, EVoOpticalFilterPlacement placement,

@@ -1,4 +1,5 @@
 #include "filterdb_commands.h"
+#include "filterdb_transfer.h"
 
 #include "filtergui/filtergui.h"
 
@@ -20,9 +21,9 @@ const char kUsage[] = "usage: filterdb list\n"
                       "       filterdb code KIND CODE --placement P\n"
                       "       filterdb colors NAME [--max N]\n"
                       "       filterdb chroma-series PREFIX\n"
+                      "       filterdb export [--format csv|json] [--user-only]\n"
+                      "       filterdb import FILE.csv\n"
                       "FAMILY: Ti, Di2, RE2000, LV, 90i, ZiZ, ZAZ\n";
-
-struct SUsageError {};
 
 using StandToName = bool (*)(const CVoStringW&, EVoOpticalFilterPlacement, CVoStringW&);
 using NameToStand = bool (*)(const CVoStringW&, CVoStringW&);
@@ -131,14 +132,6 @@ void AppendWide(std::wstring& out, uint32_t cp) {
     }
 }
 
-std::string Rgb(uint32_t colour) {
-    // Stored with red in the low byte; shown the way people write colours.
-    const uint32_t rgb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%06X", static_cast<unsigned>(rgb));
-    return buf;
-}
-
 std::string Points(const CVoOpticalFilterSpectrum* spectrum) {
     std::string out;
     if (!spectrum)
@@ -178,7 +171,7 @@ int Show(const std::string& name, std::ostream& out) {
         << "placement: " << f.GetPlacement() << '\n'
         << "nature: " << f.GetNature() << '\n'
         << "spectrum type: " << f.GetSpectrumType() << '\n'
-        << "colour: " << Rgb(f.GetColor()) << '\n'
+        << "colour: " << RgbText(f.GetColor()) << '\n'
         << "codes: " << item.m_aiMicroscopeCode[0] << ' ' << item.m_aiMicroscopeCode[1] << ' '
         << item.m_aiMicroscopeCode[2] << '\n';
     const struct {
@@ -262,7 +255,7 @@ int Colors(const std::vector<std::string>& args, std::ostream& out) {
     int32_t count = capacity;
     CVoFilterDialog::GetColorsFromFilter(&filter, colours.data(), count);
     for (int32_t i = 0; i < count; ++i)
-        out << (i ? " " : "") << Rgb(colours[static_cast<size_t>(i)]);
+        out << (i ? " " : "") << RgbText(colours[static_cast<size_t>(i)]);
     out << '\n';
     return eFound;
 }
@@ -332,6 +325,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return Colors(args, out);
         if (command == "chroma-series")
             return ChromaSeries(args, out);
+        if (command == "export")
+            return Export(args, out);
+        if (command == "import")
+            return Import(args, err);
     } catch (const SUsageError&) {
     } catch (const std::exception& e) {
         err << "filterdb: " << e.what() << '\n';

@@ -7,7 +7,7 @@ int CVoFilterDatabase::Load() {
     LoadSemrockDefault();
     LoadDSD();
     LoadCSU_W1();
-    return 0;
+    return LoadUserFile();
 }
 
 void EnsureDatabaseLoaded() {

@@ -1,0 +1,19 @@
+#include "dialog_platform.h"
+
+void InitDialogControls() {}
+
+void NotifyWindow(HWND, unsigned) {}
+
+void ShowErrorMessage(HWND, const CVoStringW&) {}
+
+unsigned SelectedListIndex(HWND) {
+    return 0;
+}
+
+bool IsGrandParentEnabled(HWND) {
+    return true;
+}
+
+int CVoFilterDialog::DoModal() {
+    return 2; // no window system: the dialog cannot be shown
+}

@@ -1,0 +1,41 @@
+#include "dialog_platform.h"
+
+#include "filtergui/vo_translation.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+namespace {
+constexpr int kPositionListId = 1040;
+}
+
+void InitDialogControls() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+void NotifyWindow(HWND window, unsigned message) {
+    if (window)
+        SendNotifyMessageW(window, message, 0, 0);
+}
+
+void ShowErrorMessage(HWND owner, const CVoStringW& text) {
+    MessageBoxW(owner, text.c_str(), VO_GetTranslation(L"Error", __FILE__), MB_OK | MB_ICONERROR);
+}
+
+bool IsGrandParentEnabled(HWND parent) {
+    const HWND grandParent = parent ? GetParent(parent) : nullptr;
+    return grandParent && IsWindowEnabled(grandParent);
+}
+
+unsigned SelectedListIndex(HWND dialog) {
+    if (!dialog || !IsWindow(dialog))
+        return 0;
+    const LRESULT selected = SendDlgItemMessageW(dialog, kPositionListId, LB_GETCURSEL, 0, 0);
+    return selected == LB_ERR ? 0 : static_cast<unsigned>(selected);
+}
+
+int CVoFilterDialog::DoModal() {
+    return 2;
+}

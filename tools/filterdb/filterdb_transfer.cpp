@@ -1,0 +1,632 @@
+#include "filterdb_transfer.h"
+
+#include "filterdb_commands.h"
+
+#include "filtergui/filtergui.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace filterdb {
+
+namespace {
+
+enum EImportExit { eAllStored = 0, eSomeRejected = 1, eUnreadable = 2 };
+
+constexpr size_t kColumnCount = 20;
+const char* const kHeader[kColumnCount] = {
+    "name",   "base name", "type",   "placement",  "nature",   "spectrum type", "colour",
+    "code 1", "code 2",    "code 3", "Ti",         "Di2",      "RE2000",        "LV",
+    "90i",    "ZiZ",       "ZAZ",    "excitation", "emission", "mirror"};
+
+enum EColumn : size_t {
+    eColName = 0,
+    eColBaseName = 1,
+    eColType = 2,
+    eColPlacement = 3,
+    eColNature = 4,
+    eColSpectrumType = 5,
+    eColColour = 6,
+    eColCode = 7,
+    eColStand = 10,
+    eColSpectrum = 17,
+};
+
+using StandColumn = wchar_t (CFilterItem::*)[kStandNameSize];
+using StandSetter = bool (*)(const CVoStringW&, const CVoStringW&);
+
+struct SStand {
+    const char* name;
+    StandColumn column;
+    StandSetter set;
+};
+
+constexpr SStand kStands[] = {
+    {"Ti", &CFilterItem::m_wcTiName, &CVoFilterDialog::SetFilterTiName},
+    {"Di2", &CFilterItem::m_wcDi2Name, &CVoFilterDialog::SetFilterDi2Name},
+    {"RE2000", &CFilterItem::m_wcRE2000Name, &CVoFilterDialog::SetFilterRE2000Name},
+    {"LV", &CFilterItem::m_wcLVName, &CVoFilterDialog::SetFilterLVName},
+    {"90i", &CFilterItem::m_wc90iName, &CVoFilterDialog::SetFilter90iName},
+    {"ZiZ", &CFilterItem::m_wcZiZName, &CVoFilterDialog::SetFilterZiZName},
+    {"ZAZ", &CFilterItem::m_wcZAZName, &CVoFilterDialog::SetFilterZAZName},
+};
+constexpr size_t kStandCount = sizeof kStands / sizeof kStands[0];
+
+const char* const kSpectrumNames[] = {"excitation", "emission", "mirror"};
+
+// The user file refuses a filter with more points than this, and with it the whole filter.
+constexpr unsigned kMaxPoints = 4096;
+
+const CVoOpticalFilterSpectrum* Spectrum(const CVoOpticalFilter& f, size_t which) {
+    return which == 0   ? f.GetExcitationSpectrum()
+           : which == 1 ? f.GetEmissionSpectrum()
+                        : f.GetMirrorSpectrum();
+}
+
+// Shortest text that reads back as the same double.
+std::string Number(double value) {
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
+}
+
+// Absent spectrum: empty text; present without points: "-".
+std::string PointsText(const CVoOpticalFilterSpectrum* spectrum) {
+    if (!spectrum)
+        return std::string();
+    if (spectrum->GetCount() == 0)
+        return "-";
+    std::string text;
+    for (unsigned i = 0; i < spectrum->GetCount(); ++i) {
+        SVoOFSpectrumPoint p;
+        spectrum->GetPoint(i, p);
+        if (i)
+            text += ' ';
+        text += Number(p.m_dWavelength) + '/' + std::to_string(static_cast<int>(p.m_eType));
+    }
+    return text;
+}
+
+// The base name only when it differs from the shown one, so that a file written by hand may
+// leave the column empty and still read back as written.
+std::string BaseNameText(const CVoOpticalFilter& f) {
+    return f.GetOriginalName() == f.GetName() ? std::string() : ToUtf8(f.GetOriginalName().c_str());
+}
+
+std::vector<std::string> CsvFields(const CFilterItem& item) {
+    const CVoOpticalFilter& f = item.m_cOpticalFilter;
+    std::vector<std::string> fields = {ToUtf8(f.GetName().c_str()),
+                                       BaseNameText(f),
+                                       std::to_string(item.m_eFilterType),
+                                       std::to_string(f.GetPlacement()),
+                                       std::to_string(f.GetNature()),
+                                       std::to_string(f.GetSpectrumType()),
+                                       RgbText(f.GetColor())};
+    for (const int32_t code : item.m_aiMicroscopeCode)
+        fields.push_back(std::to_string(code));
+    for (const SStand& s : kStands)
+        fields.push_back(ToUtf8(item.*s.column));
+    for (size_t which = 0; which < 3; ++which)
+        fields.push_back(PointsText(Spectrum(f, which)));
+    return fields;
+}
+
+void WriteCsvLine(std::ostream& out, const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            line += ',';
+        const std::string& field = fields[i];
+        if (field.find_first_of(",\"\r\n") == std::string::npos) {
+            line += field;
+            continue;
+        }
+        line += '"';
+        for (const char c : field) {
+            if (c == '"')
+                line += '"';
+            line += c;
+        }
+        line += '"';
+    }
+    out << line << '\n';
+}
+
+nlohmann::ordered_json JsonSpectrum(const CVoOpticalFilterSpectrum* spectrum) {
+    if (!spectrum)
+        return nullptr;
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (unsigned i = 0; i < spectrum->GetCount(); ++i) {
+        SVoOFSpectrumPoint p;
+        spectrum->GetPoint(i, p);
+        points.push_back({{"wavelength", p.m_dWavelength}, {"type", static_cast<int>(p.m_eType)}});
+    }
+    return points;
+}
+
+nlohmann::ordered_json JsonRecord(const CFilterItem& item) {
+    const CVoOpticalFilter& f = item.m_cOpticalFilter;
+    nlohmann::ordered_json stands = nlohmann::ordered_json::object();
+    for (const SStand& s : kStands)
+        stands[s.name] = ToUtf8(item.*s.column);
+    nlohmann::ordered_json record = {
+        {"name", ToUtf8(f.GetName().c_str())},
+        {"base_name", ToUtf8(f.GetOriginalName().c_str())},
+        {"type", static_cast<int>(item.m_eFilterType)},
+        {"placement", static_cast<int>(f.GetPlacement())},
+        {"nature", static_cast<int>(f.GetNature())},
+        {"spectrum_type", static_cast<int>(f.GetSpectrumType())},
+        {"colour", RgbText(f.GetColor())},
+        {"codes",
+         {item.m_aiMicroscopeCode[0], item.m_aiMicroscopeCode[1], item.m_aiMicroscopeCode[2]}},
+        {"stand_names", stands}};
+    for (size_t which = 0; which < 3; ++which)
+        record[kSpectrumNames[which]] = JsonSpectrum(Spectrum(f, which));
+    return record;
+}
+
+// --- Reading CSV -------------------------------------------------------------------------
+
+struct SRecord {
+    unsigned line = 0; // where the record starts
+    std::vector<std::string> fields;
+    std::string error; // a record that is not well-formed CSV
+    bool quoted = false;
+};
+
+// RFC 4180 records; CR LF, LF and a lone CR all end a line, inside quotes too, so that the line
+// numbers agree with what an editor shows.
+class CCsvReader {
+public:
+    explicit CCsvReader(const std::string& text) : m_text(text) {
+        if (m_text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            m_pos = 3;
+    }
+
+    bool Next(SRecord& record) {
+        if (m_pos >= m_text.size())
+            return false;
+        record = SRecord();
+        record.line = m_line;
+        for (;;) {
+            std::string field;
+            if (m_pos < m_text.size() && m_text[m_pos] == '"') {
+                record.quoted = true;
+                if (!ReadQuoted(field)) {
+                    record.error = "a quoted field is not closed";
+                    return true;
+                }
+                if (m_pos < m_text.size() && m_text[m_pos] != ',' && !AtLineEnd()) {
+                    record.error = "text follows the closing quote of a field";
+                    SkipRestOfLine();
+                    return true;
+                }
+            } else {
+                for (; m_pos < m_text.size() && m_text[m_pos] != ',' && !AtLineEnd(); ++m_pos) {
+                    if (m_text[m_pos] == '"') {
+                        record.error = "a quote inside a field that does not start with one";
+                        SkipRestOfLine();
+                        return true;
+                    }
+                    field += m_text[m_pos];
+                }
+            }
+            record.fields.push_back(std::move(field));
+            if (m_pos < m_text.size() && m_text[m_pos] == ',') {
+                ++m_pos;
+                continue;
+            }
+            SkipLineEnd();
+            return true;
+        }
+    }
+
+private:
+    bool AtLineEnd() const {
+        return m_pos < m_text.size() && (m_text[m_pos] == '\r' || m_text[m_pos] == '\n');
+    }
+    // Consumes one line end, if there is one, and returns its characters.
+    std::string SkipLineEnd() {
+        if (!AtLineEnd())
+            return std::string();
+        const size_t length = m_text.compare(m_pos, 2, "\r\n") == 0 ? 2 : 1;
+        m_pos += length;
+        ++m_line;
+        return m_text.substr(m_pos - length, length);
+    }
+    void SkipRestOfLine() {
+        while (m_pos < m_text.size() && !AtLineEnd())
+            ++m_pos;
+        SkipLineEnd();
+    }
+    // From the opening quote to past the closing one; false at the end of the text.
+    bool ReadQuoted(std::string& field) {
+        ++m_pos;
+        while (m_pos < m_text.size()) {
+            const char c = m_text[m_pos];
+            if (c == '"') {
+                ++m_pos;
+                if (m_pos >= m_text.size() || m_text[m_pos] != '"')
+                    return true;
+                field += '"';
+                ++m_pos;
+            } else if (AtLineEnd()) {
+                field += SkipLineEnd();
+            } else {
+                field += c;
+                ++m_pos;
+            }
+        }
+        return false;
+    }
+
+    const std::string& m_text;
+    size_t m_pos = 0;
+    unsigned m_line = 1;
+};
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool SameIgnoringCase(const std::string& text, const char* expected) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    size_t i = 0;
+    for (; i < text.size() && expected[i]; ++i) {
+        if (lower(text[i]) != lower(expected[i]))
+            return false;
+    }
+    return i == text.size() && !expected[i];
+}
+
+bool IsHeader(const SRecord& record) {
+    if (record.fields.size() != kColumnCount)
+        return false;
+    for (size_t i = 0; i < kColumnCount; ++i) {
+        if (!SameIgnoringCase(Trimmed(record.fields[i]), kHeader[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t extra = c < 0x80                ? 0
+                             : c >= 0xC2 && c < 0xE0 ? 1
+                             : c >= 0xE0 && c < 0xF0 ? 2
+                             : c >= 0xF0 && c < 0xF5 ? 3
+                                                     : 4;
+        if (extra == 4 || text.size() - i <= extra)
+            return false;
+        uint32_t cp = extra == 0 ? c : c & (0x3Fu >> extra);
+        for (size_t k = 1; k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            cp = cp << 6 | (next & 0x3F);
+        }
+        const uint32_t lowest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < lowest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// A row that cannot be stored, and why.
+struct SBadRow {
+    std::string reason;
+};
+
+[[noreturn]] void Reject(std::string reason) {
+    throw SBadRow{std::move(reason)};
+}
+
+// Keeps a message on its one line whatever the value holds.
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+template <class T> bool ParseWhole(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+int Enumerated(const std::string& column, const std::string& field, int high) {
+    int value = 0;
+    if (!ParseWhole(Trimmed(field), value) || value < 0 || value > high)
+        Reject(column + ": " + Quoted(field) + " is not a whole number from 0 to " +
+               std::to_string(high));
+    return value;
+}
+
+EVoOpticalFilterNature Nature(const std::string& field) {
+    const int value = Enumerated("nature", field, VO_OFN_BLUE);
+    if (value != VO_OFN_ORDINARY && value != VO_OFN_NEUTRALDENSITY && value != VO_OFN_RED &&
+        value != VO_OFN_GREEN && value != VO_OFN_BLUE)
+        Reject("nature: " + Quoted(field) + " is not 0, 1, 2, 4 or 8");
+    return static_cast<EVoOpticalFilterNature>(value);
+}
+
+// Empty: the colour of the emission spectrum, as CreateFilter derives it.
+std::optional<uint32_t> Colour(const std::string& field) {
+    const std::string text = Trimmed(field);
+    if (text.empty())
+        return std::nullopt;
+    uint32_t rgb = 0;
+    const bool prefixed = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = prefixed ? text.substr(2) : std::string();
+    const char* end = digits.data() + digits.size();
+    const auto result = std::from_chars(digits.data(), end, rgb, 16);
+    if (!prefixed || digits.size() > 6 || result.ec != std::errc() || result.ptr != end)
+        Reject("colour: " + Quoted(field) + " is not 0xRRGGBB");
+    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+// Empty: absent; "-": present without points.
+std::optional<CVoOpticalFilterSpectrum> Points(const std::string& column,
+                                               const std::string& field) {
+    const std::string text = Trimmed(field);
+    if (text.empty())
+        return std::nullopt;
+    CVoOpticalFilterSpectrum spectrum;
+    if (text == "-")
+        return spectrum;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t end = std::min(text.find_first_of(" \t", pos), text.size());
+        const std::string token = text.substr(pos, end - pos);
+        pos = text.find_first_not_of(" \t", end);
+        if (pos == std::string::npos)
+            pos = text.size();
+        const size_t slash = token.find('/');
+        double wavelength = 0;
+        int type = -1;
+        if (slash == std::string::npos || !ParseWhole(token.substr(0, slash), wavelength) ||
+            !std::isfinite(wavelength) || !ParseWhole(token.substr(slash + 1), type) ||
+            type < VO_OFSP_INVALID || type > VO_OFSP_RANGE)
+            Reject(column + ": " + Quoted(token) + " is not wavelength/type (type 0 to 5)");
+        if (spectrum.GetCount() >= kMaxPoints)
+            Reject(column + ": more than " + std::to_string(kMaxPoints) + " points");
+        spectrum.AddPoint({static_cast<EVoOFSpectrumPointType>(type), wavelength});
+    }
+    return spectrum;
+}
+
+// Longest stand name that loading the user file keeps as it is: the load shortens longer Ti
+// and ZiZ names of some placements.
+size_t StandLimit(size_t stand, EVoOpticalFilterPlacement placement) {
+    const bool single = placement == VO_OFP_EXCITATION || placement == VO_OFP_EMISSION;
+    if (kStands[stand].column == &CFilterItem::m_wcTiName && single)
+        return 7;
+    if (kStands[stand].column == &CFilterItem::m_wcZiZName && single)
+        return 9;
+    if (kStands[stand].column == &CFilterItem::m_wcZiZName && placement == VO_OFP_FILTERBLOCK)
+        return 5;
+    return kStandNameSize - 1;
+}
+
+struct SRow {
+    std::wstring name;
+    std::wstring baseName;
+    EVoOpticalFilterPlacement placement = VO_OFP_NONE;
+    EVoOpticalFilterNature nature = VO_OFN_ORDINARY;
+    EVoOpticalFilterSpctType spectrumType = VO_OFST_NONE;
+    std::optional<uint32_t> colour;
+    std::array<std::wstring, kStandCount> stands;
+    std::array<std::optional<CVoOpticalFilterSpectrum>, 3> spectra;
+};
+
+SRow ParseRow(const SRecord& record) {
+    if (!record.error.empty())
+        Reject(record.error);
+    const std::vector<std::string>& f = record.fields;
+    if (f.size() != kColumnCount)
+        Reject("expected " + std::to_string(kColumnCount) + " fields, found " +
+               std::to_string(f.size()));
+    for (size_t i = 0; i < kColumnCount; ++i) {
+        if (!IsUtf8(f[i]))
+            Reject(std::string(kHeader[i]) + ": not valid UTF-8");
+        if (f[i].find('\0') != std::string::npos)
+            Reject(std::string(kHeader[i]) + ": contains a NUL character");
+    }
+    SRow row;
+    if (IsBlank(f[eColName]))
+        Reject("the name is empty");
+    row.name = FromUtf8(f[eColName]);
+    if (!f[eColBaseName].empty() && IsBlank(f[eColBaseName]))
+        Reject("the base name is blank");
+    row.baseName = f[eColBaseName].empty() ? row.name : FromUtf8(f[eColBaseName]);
+    const std::string type = Trimmed(f[eColType]);
+    if (!type.empty() && type != std::to_string(eFilterTypeUser))
+        Reject("type: only user filters (type 2) can be imported, not " + Quoted(f[eColType]));
+    row.placement =
+        static_cast<EVoOpticalFilterPlacement>(Enumerated("placement", f[eColPlacement], 5));
+    row.nature = Nature(f[eColNature]);
+    row.spectrumType = static_cast<EVoOpticalFilterSpctType>(
+        Enumerated("spectrum type", f[eColSpectrumType], VO_OFST_EMPTY));
+    row.colour = Colour(f[eColColour]);
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string code = Trimmed(f[eColCode + k]);
+        if (!code.empty() && code != "-1")
+            Reject(std::string(kHeader[eColCode + k]) + ": user filters keep no microscope " +
+                   "codes; only -1 or empty, not " + Quoted(f[eColCode + k]));
+    }
+    for (size_t k = 0; k < kStandCount; ++k) {
+        row.stands[k] = FromUtf8(f[eColStand + k]);
+        const size_t limit = StandLimit(k, row.placement);
+        if (row.stands[k].size() > limit)
+            Reject(std::string(kStands[k].name) + ": " + Quoted(f[eColStand + k]) +
+                   " is longer than " + std::to_string(limit) + " characters");
+    }
+    for (size_t k = 0; k < 3; ++k)
+        row.spectra[k] = Points(kSpectrumNames[k], f[eColSpectrum + k]);
+    return row;
+}
+
+void Store(const SRow& row) {
+    const CVoStringW name(row.name.c_str());
+    const CVoStringW baseName(row.baseName.c_str());
+    if (CVoFilterDialog::FindFilterInDatabase(name))
+        Reject("a filter named " + Quoted(ToUtf8(name.c_str())) + " exists already");
+    unsigned index = 0;
+    // Loading drops a user filter whose base name another filter has.
+    if (g_sFilterDatabase.FindFilter(baseName, index, eNameBase) == 0)
+        Reject("base name " + Quoted(ToUtf8(baseName.c_str())) + " is taken already");
+
+    const auto given = [&](size_t k) { return row.spectra[k] ? &*row.spectra[k] : nullptr; };
+    CVoOpticalFilter filter;
+    CVoFilterDialog::CreateFilter(&filter, baseName.c_str(), row.placement, row.nature,
+                                  row.spectrumType, given(0), given(1), given(2),
+                                  row.colour ? &*row.colour : nullptr);
+    // CreateFilter gives the filter all three spectra; an empty column means it has none.
+    if (!row.spectra[0] || !row.spectra[1] || !row.spectra[2])
+        filter = CVoOpticalFilter(baseName, row.placement, row.nature, row.spectrumType,
+                                  filter.GetColor(), given(0), given(1), given(2));
+    if (name != baseName)
+        filter.SetUserName(name);
+    CVoFilterDialog::AddNewFilter(&filter, false);
+    if (!CVoFilterDialog::FindFilterInDatabase(name))
+        Reject("the database cannot take another filter");
+    for (size_t k = 0; k < kStandCount; ++k) {
+        if (!row.stands[k].empty())
+            kStands[k].set(name, CVoStringW(row.stands[k].c_str()));
+    }
+}
+
+std::FILE* OpenForReading(const std::string& path) {
+#ifdef _WIN32
+    return _wfopen(FromUtf8(path).c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+bool ReadFile(const std::string& path, std::string& text, std::string& problem) {
+    errno = 0;
+    std::FILE* file = OpenForReading(path);
+    if (!file) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, count);
+    const bool ok = !std::ferror(file);
+    if (!ok)
+        problem = std::strerror(errno);
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace
+
+std::string RgbText(uint32_t colour) {
+    const uint32_t rgb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%06X", static_cast<unsigned>(rgb));
+    return buf;
+}
+
+int Export(const std::vector<std::string>& args, std::ostream& out) {
+    bool json = false;
+    bool userOnly = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--user-only") {
+            userOnly = true;
+        } else if (args[i] == "--format" && i + 1 < args.size() &&
+                   (args[i + 1] == "csv" || args[i + 1] == "json")) {
+            json = args[++i] == "json";
+        } else {
+            throw SUsageError();
+        }
+    }
+    nlohmann::ordered_json records = nlohmann::ordered_json::array();
+    if (!json)
+        WriteCsvLine(out, std::vector<std::string>(kHeader, kHeader + kColumnCount));
+    for (unsigned i = 0; i < g_sFilterDatabase.GetCount(); ++i) {
+        const CFilterItem& item = g_sFilterDatabase[i];
+        if (userOnly && item.m_eFilterType != eFilterTypeUser)
+            continue;
+        if (json)
+            records.push_back(JsonRecord(item));
+        else
+            WriteCsvLine(out, CsvFields(item));
+    }
+    if (json)
+        out << records.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+            << '\n';
+    return 0;
+}
+
+int Import(const std::vector<std::string>& args, std::ostream& err) {
+    if (args.size() != 2 || args[1].rfind("--", 0) == 0)
+        throw SUsageError();
+    const std::string& path = args[1];
+    std::string text;
+    std::string problem;
+    if (!ReadFile(path, text, problem)) {
+        err << "filterdb: cannot read " << path << ": " << problem << '\n';
+        return eUnreadable;
+    }
+    CCsvReader reader(text);
+    SRecord record;
+    bool first = true;
+    bool stored = false;
+    bool rejected = false;
+    while (reader.Next(record)) {
+        if (record.error.empty() && record.fields.size() == 1 && !record.quoted &&
+            IsBlank(record.fields[0]))
+            continue;
+        const bool header = first && record.error.empty() && IsHeader(record);
+        first = false;
+        if (header)
+            continue;
+        try {
+            Store(ParseRow(record));
+            stored = true;
+        } catch (const SBadRow& bad) {
+            err << path << ':' << record.line << ": " << bad.reason << '\n';
+            rejected = true;
+        }
+    }
+    if (stored)
+        g_sFilterDatabase.Save();
+    return rejected ? eSomeRejected : eAllStored;
+}
+
+} // namespace filterdb
