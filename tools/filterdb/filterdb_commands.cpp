@@ -1,4 +1,5 @@
 #include "filterdb_commands.h"
+#include "filterdb_describe.h"
 #include "filterdb_transfer.h"
 
 #include "filtergui/filtergui.h"
@@ -21,6 +22,7 @@ const char kUsage[] = "usage: filterdb list\n"
                       "       filterdb code KIND CODE --placement P\n"
                       "       filterdb colors NAME [--max N]\n"
                       "       filterdb chroma-series PREFIX\n"
+                      "       filterdb describe NAME\n"
                       "       filterdb export [--format csv|json] [--user-only]\n"
                       "       filterdb import FILE.csv\n"
                       "FAMILY: Ti, Di2, RE2000, LV, 90i, ZiZ, ZAZ\n";
@@ -325,6 +327,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return Colors(args, out);
         if (command == "chroma-series")
             return ChromaSeries(args, out);
+        if (command == "describe")
+            return Describe(args, out);
         if (command == "export")
             return Export(args, out);
         if (command == "import")
