@@ -1,13 +1,16 @@
 #!/bin/bash
 # The project's one entry point.
-#   ./build.sh run [filterdb arguments]   build for Windows and run filterdb under Wine (default: list)
-#   ./build.sh test                       build both presets and run every test
+#   ./build.sh run [demo arguments]         build for Windows and run the microscope demo under
+#                                           Wine: on $DISPLAY, or without one its scripted tour on
+#                                           a virtual display, screenshots in build/windows/screenshots
+#   ./build.sh test                         build both presets and run every test
+#   ./build.sh filterdb [filterdb arguments] build for Windows and run filterdb under Wine (default: list)
 # Missing build dependencies are installed from Debian's packages (needs root).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 root="$(pwd)"
 
-packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 xvfb googletest
+packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth googletest
     libgtest-dev libbenchmark-dev zlib1g-dev libz-mingw-w64-dev nlohmann-json3-dev)
 
 install_missing() {
@@ -41,6 +44,19 @@ cmd="${1:-}"
 case "$cmd" in
 run)
     install_missing
+    build windows --target microscope-demo
+    # The demo's windows need a real display driver: a prefix of its own, not the tests' one.
+    export WINEPREFIX="$root/build/windows/wineprefix-x11"
+    demo="$root/build/windows/bin/microscope-demo.exe"
+    if [ -n "${DISPLAY:-}" ]; then
+        exec "$root/cmake/wine-x11-run.sh" "$demo" "$@"
+    fi
+    [ $# -eq 0 ] && set -- --tour "$root/build/windows/screenshots"
+    echo "build.sh: no display; the demo's tour runs on a virtual one" >&2
+    WINE_RUN_TIMEOUT=300 exec "$root/cmake/wine-x11-run.sh" "$demo" "$@"
+    ;;
+filterdb)
+    install_missing
     build windows --target filterdb
     wine_env
     [ $# -eq 0 ] && set -- list
@@ -63,7 +79,7 @@ test)
     exit $status
     ;;
 *)
-    echo "usage: ./build.sh run [filterdb arguments] | ./build.sh test" >&2
+    echo "usage: ./build.sh run [demo arguments] | ./build.sh test | ./build.sh filterdb [arguments]" >&2
     exit 2
     ;;
 esac

@@ -685,19 +685,19 @@ TEST(DefaultCatalogueColours, RedGreenBlueFilterTheirOwnBandBothWays) {
 }
 
 // A wavelength written in a maker's name, as a whole-nanometre band or line.
-std::string BandFromName(const std::wstring& spec) {
-    const size_t slash = spec.find(L'/'), dash = spec.find(L'-');
+std::string BandFromName(const std::wstring& label) {
+    const size_t slash = label.find(L'/'), dash = label.find(L'-');
     if (slash != std::wstring::npos) {
-        const double centre = std::stod(spec.substr(0, slash));
-        const double width = std::stod(spec.substr(slash + 1));
+        const double centre = std::stod(label.substr(0, slash));
+        const double width = std::stod(label.substr(slash + 1));
         const long from = std::lround(std::floor(centre - width / 2 + 0.5));
         const long to = std::lround(std::floor(centre + width / 2 + 0.5));
         return std::to_string(from) + "/2 " + std::to_string(to) + "/3";
     }
     if (dash != std::wstring::npos)
-        return std::to_string(std::stoi(spec.substr(0, dash))) + "/2 " +
-               std::to_string(std::stoi(spec.substr(dash + 1))) + "/3";
-    return std::to_string(std::stoi(spec)) + "/4";
+        return std::to_string(std::stoi(label.substr(0, dash))) + "/2 " +
+               std::to_string(std::stoi(label.substr(dash + 1))) + "/3";
+    return std::to_string(std::stoi(label)) + "/4";
 }
 
 // EX and EM records are single filters whose one band is what their name says.

@@ -35,7 +35,3 @@ unsigned SelectedListIndex(HWND dialog) {
     const LRESULT selected = SendDlgItemMessageW(dialog, kPositionListId, LB_GETCURSEL, 0, 0);
     return selected == LB_ERR ? 0 : static_cast<unsigned>(selected);
 }
-
-int CVoFilterDialog::DoModal() {
-    return 2;
-}

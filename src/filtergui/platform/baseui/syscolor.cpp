@@ -9,6 +9,12 @@ uint32_t VO_GetSysColor(int index) {
     return static_cast<uint32_t>(GetSysColor(index));
 }
 
+HBRUSH VO_GetSysColorBrush(int index) {
+    if (index < 0 || index > COLOR_MENUBAR)
+        return nullptr;
+    return GetSysColorBrush(index);
+}
+
 #else
 
 namespace {

@@ -53,12 +53,12 @@ void AppendNarrow(std::wstring& out, const char* text) {
 }
 
 std::string NarrowSpec(const SConversion& c, const char* length, char conv) {
-    std::string spec = "%" + c.flags;
+    std::string pattern = "%" + c.flags;
     if (c.width >= 0)
-        spec += std::to_string(c.width);
+        pattern += std::to_string(c.width);
     if (c.precision >= 0)
-        spec += "." + std::to_string(c.precision);
-    return spec + length + conv;
+        pattern += "." + std::to_string(c.precision);
+    return pattern + length + conv;
 }
 
 long long SignedOfWidth(unsigned long long v, int bits) {
