@@ -393,7 +393,8 @@ void CVoButtonToolbar::MoveTo(int x, int y) {
     int width = -1;
     int height = -1;
     GetSize(width, height);
-    SetWindowPos(m_pImpl->wnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Above its siblings: the toolbar usually sits on a placeholder control that would hide it.
+    SetWindowPos(m_pImpl->wnd, HWND_TOP, x, y, width, height, SWP_NOACTIVATE);
 }
 
 void CVoButtonToolbar::Show(bool show) {
