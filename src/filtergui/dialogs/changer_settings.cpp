@@ -50,6 +50,18 @@ bool IsHiddenDevice(const CVoStringW& deviceName) {
     return deviceName.Find(L"$*") == 0;
 }
 
+// A position as a device names it: the database filter of that name, or empty.
+void FillPosition(CFilterItem& position, const CVoStringW& name, bool changeable) {
+    ResetFilterItem(position);
+    EFilterType type = eFilterTypeDefault;
+    CVoOpticalFilter filter;
+    if (CVoFilterDialog::GetFilterInfoEx(name, &filter, &type)) {
+        position.m_cOpticalFilter = filter;
+        position.m_eFilterType = type;
+    }
+    position.m_bChangeable = changeable;
+}
+
 // The driver callback of the whole module and its context.
 PVoDriverCallback s_pDriverCallback = nullptr;
 void* s_pDriverContext = nullptr;
@@ -145,15 +157,7 @@ bool CVoFilterDialog::UpdateNamesFromFilterDevice(IVoDeviceFilterChanger* device
     for (int i = 0; i < m_nPositionCount; ++i) {
         CVoStringW name;
         device->GetFilterName(i, name);
-        CFilterItem& position = m_pPositions[i];
-        ResetFilterItem(position);
-        EFilterType type = eFilterTypeDefault;
-        CVoOpticalFilter filter;
-        if (GetFilterInfoEx(name, &filter, &type)) {
-            position.m_cOpticalFilter = filter;
-            position.m_eFilterType = type;
-        }
-        position.m_bChangeable = device->IsPositionChangeable(i);
+        FillPosition(m_pPositions[i], name, device->IsPositionChangeable(i));
     }
     return true;
 }
@@ -220,15 +224,7 @@ bool CVoFilterDialog::UpdateNameFromMultiLaserDevice(IVoDeviceMultiLaser* device
     for (int i = 0; i < m_nPositionCount; ++i) {
         CVoStringW name;
         device->GetLineName(i, name);
-        CFilterItem& position = m_pPositions[i];
-        ResetFilterItem(position);
-        EFilterType type = eFilterTypeDefault;
-        CVoOpticalFilter filter;
-        if (GetFilterInfoEx(name, &filter, &type)) {
-            position.m_cOpticalFilter = filter;
-            position.m_eFilterType = type;
-        }
-        position.m_bChangeable = true;
+        FillPosition(m_pPositions[i], name, true);
     }
     return true;
 }
