@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue_checks.h"
+
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -350,21 +352,6 @@ TEST(ChromaCatalogueLoad, Chroma11000AddsNothing) {
     db.LoadChromaDefault();
     EXPECT_EQ(0, db.LoadChroma11000());
     EXPECT_EQ(kChromaRecords, db.GetCount());
-}
-
-// The colour AddFilter gives a record with these spectra when no colour is handed over.
-uint32_t DerivedColour(const CFilterItem& item) {
-    const CVoOpticalFilter& f = item.m_cOpticalFilter;
-    auto copy = [](const CVoOpticalFilterSpectrum* s) {
-        return s ? *s : CVoOpticalFilterSpectrum();
-    };
-    CVoOpticalFilterSpectrum ex = copy(f.GetExcitationSpectrum());
-    CVoOpticalFilterSpectrum em = copy(f.GetEmissionSpectrum());
-    CVoOpticalFilterSpectrum mi = copy(f.GetMirrorSpectrum());
-    CVoFilterDatabase scratch;
-    scratch.AddFilter(eFilterTypeDefault, f.GetOriginalName(), -1, -1, -1, f.GetPlacement(),
-                      f.GetNature(), f.GetSpectrumType(), &ex, &em, &mi, nullptr);
-    return scratch[0].m_cOpticalFilter.GetColor();
 }
 
 TEST(ChromaCatalogueRecords, ChromaTypeNoCodesOrdinaryDerivedColourAndStandNames) {

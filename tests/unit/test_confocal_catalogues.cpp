@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue_checks.h"
+
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -41,21 +43,6 @@ unsigned Points(const CFilterItem& item) {
     const CVoOpticalFilter& f = item.m_cOpticalFilter;
     return Count(f.GetExcitationSpectrum()) + Count(f.GetEmissionSpectrum()) +
            Count(f.GetMirrorSpectrum());
-}
-
-// The colour AddFilter gives a record with these spectra when the catalogue names none.
-uint32_t DerivedColour(const CFilterItem& item) {
-    const CVoOpticalFilter& f = item.m_cOpticalFilter;
-    auto copy = [](const CVoOpticalFilterSpectrum* s) {
-        return s ? *s : CVoOpticalFilterSpectrum();
-    };
-    CVoOpticalFilterSpectrum ex = copy(f.GetExcitationSpectrum());
-    CVoOpticalFilterSpectrum em = copy(f.GetEmissionSpectrum());
-    CVoOpticalFilterSpectrum mi = copy(f.GetMirrorSpectrum());
-    CVoFilterDatabase scratch;
-    scratch.AddFilter(item.m_eFilterType, f.GetOriginalName(), -1, -1, -1, f.GetPlacement(),
-                      f.GetNature(), f.GetSpectrumType(), &ex, &em, &mi, nullptr);
-    return scratch[0].m_cOpticalFilter.GetColor();
 }
 
 void ExpectFixedColumns(const CFilterItem& item) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue_checks.h"
+
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -53,21 +55,6 @@ unsigned Points(const CFilterItem& item) {
          {f.GetExcitationSpectrum(), f.GetEmissionSpectrum(), f.GetMirrorSpectrum()})
         n += s ? s->GetCount() : 0;
     return n;
-}
-
-// The colour AddFilter gives a record with these spectra when the catalogue names none.
-uint32_t DerivedColour(const CFilterItem& item) {
-    const CVoOpticalFilter& f = item.m_cOpticalFilter;
-    auto copy = [](const CVoOpticalFilterSpectrum* s) {
-        return s ? *s : CVoOpticalFilterSpectrum();
-    };
-    CVoOpticalFilterSpectrum ex = copy(f.GetExcitationSpectrum());
-    CVoOpticalFilterSpectrum em = copy(f.GetEmissionSpectrum());
-    CVoOpticalFilterSpectrum mi = copy(f.GetMirrorSpectrum());
-    CVoFilterDatabase scratch;
-    scratch.AddFilter(eFilterTypeDefault, f.GetOriginalName(), -1, -1, -1, f.GetPlacement(),
-                      f.GetNature(), f.GetSpectrumType(), &ex, &em, &mi, nullptr);
-    return scratch[0].m_cOpticalFilter.GetColor();
 }
 
 // A component is the record right after its cube, or right after the cube's " (Ex)" record.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue_checks.h"
+
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -150,21 +152,6 @@ std::vector<SGroup> Groups(CVoFilterDatabase& db, unsigned first, unsigned count
     }
     EXPECT_TRUE(pending.empty()) << "numbered filters after the last set";
     return groups;
-}
-
-// The colour AddFilter gives a record with these spectra when the catalogue names none.
-uint32_t DerivedColour(const CFilterItem& item) {
-    const CVoOpticalFilter& f = item.m_cOpticalFilter;
-    auto copy = [](const CVoOpticalFilterSpectrum* s) {
-        return s ? *s : CVoOpticalFilterSpectrum();
-    };
-    CVoOpticalFilterSpectrum ex = copy(f.GetExcitationSpectrum());
-    CVoOpticalFilterSpectrum em = copy(f.GetEmissionSpectrum());
-    CVoOpticalFilterSpectrum mi = copy(f.GetMirrorSpectrum());
-    CVoFilterDatabase scratch;
-    scratch.AddFilter(eFilterTypeSemrock, f.GetOriginalName(), -1, -1, -1, f.GetPlacement(),
-                      f.GetNature(), f.GetSpectrumType(), &ex, &em, &mi, nullptr);
-    return scratch[0].m_cOpticalFilter.GetColor();
 }
 
 // The distinct set names in catalogue order, separated by '|'.
