@@ -5,6 +5,8 @@
 #                                           a virtual display, screenshots in build/windows/screenshots
 #   ./build.sh test                         build both presets and run every test
 #   ./build.sh filterdb [filterdb arguments] build for Windows and run filterdb under Wine (default: list)
+#   ./build.sh package                      build for Windows and make the versioned ZIP of the
+#                                           installed module (build/windows/package/)
 # Missing build dependencies are installed from Debian's packages (needs root).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -62,6 +64,12 @@ filterdb)
     [ $# -eq 0 ] && set -- list
     exec "$root/cmake/wine-run.sh" "$root/build/windows/bin/filterdb.exe" "$@"
     ;;
+package)
+    install_missing
+    build windows
+    (cd "$root/build/windows" && cpack -G ZIP >&2)
+    ls "$root"/build/windows/package/filtergui-*-win64.zip
+    ;;
 test)
     install_missing
     build native
@@ -79,7 +87,7 @@ test)
     exit $status
     ;;
 *)
-    echo "usage: ./build.sh run [demo arguments] | ./build.sh test | ./build.sh filterdb [arguments]" >&2
+    echo "usage: ./build.sh run [demo arguments] | ./build.sh test | ./build.sh filterdb [arguments] | ./build.sh package" >&2
     exit 2
     ;;
 esac

@@ -2,7 +2,10 @@
 function(filtergui_add_dll target build_define)
     add_library(${target} SHARED ${ARGN})
     target_compile_definitions(${target} PRIVATE ${build_define})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/include)
+    target_include_directories(${target} PUBLIC
+        $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+        $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>
+        $<INSTALL_INTERFACE:include>)
     set_target_properties(${target} PROPERTIES PREFIX "")
 endfunction()
 

@@ -1,8 +1,10 @@
 #include "filterdb_commands.h"
+
 #include "filterdb_describe.h"
 #include "filterdb_transfer.h"
 
 #include "filtergui/filtergui.h"
+#include "filtergui/version.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -25,6 +27,7 @@ const char kUsage[] = "usage: filterdb list\n"
                       "       filterdb describe NAME\n"
                       "       filterdb export [--format csv|json] [--user-only]\n"
                       "       filterdb import FILE.csv\n"
+                      "       filterdb --version\n"
                       "FAMILY: Ti, Di2, RE2000, LV, 90i, ZiZ, ZAZ\n";
 
 using StandToName = bool (*)(const CVoStringW&, EVoOpticalFilterPlacement, CVoStringW&);
@@ -308,6 +311,10 @@ std::wstring FromUtf8(const std::string& text) {
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "filterdb " << FILTERGUI_VERSION << '\n';
+        return eFound;
+    }
     try {
         // The stand-name look-ups never load the database themselves (drivers call them before
         // anything is loaded); the tool always works on the loaded database.
