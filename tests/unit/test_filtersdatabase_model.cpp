@@ -351,14 +351,13 @@ protected:
     }
     void TearDown() override { g_sFilterDatabase = CVoFilterDatabase(); }
 
-    CVoFiltersDatabaseDlg Browser(uint32_t position, const wchar_t* selectName = L"") {
-        CVoFiltersDatabaseDlg browser;
+    // The browser's object cannot be copied (it holds the toolbar on Windows).
+    static void Fill(CVoFiltersDatabaseDlg& browser, uint32_t position, const wchar_t* selectName) {
         browser.m_aPositions = {{L"FITC", L"My Green"},
                                 {L"B-2A", L"B-2A"},
                                 {kReservedPositionMarker, kReservedPositionMarker}};
         browser.m_nPosition = position;
         browser.m_strSelectName = selectName;
-        return browser;
     }
 
     CTestStorage m_storage;
@@ -392,7 +391,9 @@ TEST_F(BrowserCatalogue, PreselectsThePositionsFilterOrTheSelectName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CVoStringW target = PreselectionTarget(Browser(c.position, c.selectName));
+        CVoFiltersDatabaseDlg browser;
+        Fill(browser, c.position, c.selectName);
+        const CVoStringW target = PreselectionTarget(browser);
         EXPECT_EQ(c.target, W(target));
         const SBrowserPath path = FindPreselection(tree, target);
         if (!c.root) {
