@@ -25,17 +25,11 @@ CVoFilterDatabase& CatalogueWithUserFilters(int userFilters) {
     db = CVoFilterDatabase();
     db.Load();
     CVoOpticalFilterSpectrum em;
-    em.AddPoint({VO_OFSP_FROM, 500});
-    em.AddPoint({VO_OFSP_TO, 550});
+    db.AddPoint_FromTo(em, 500, 550);
     for (int i = 0; i < userFilters; ++i) {
-        CVoOpticalFilter f;
         const std::wstring name = L"User filter " + std::to_wstring(i);
-        CVoFilterDialog::CreateFilter(&f, name.c_str(), VO_OFP_FILTERBLOCK, VO_OFN_ORDINARY,
-                                      VO_OFST_BANDPASS, nullptr, &em, nullptr, nullptr);
-        CFilterItem& item = db[db.GetCount()];
-        ResetFilterItem(item);
-        item.m_eFilterType = eFilterTypeUser;
-        item.m_cOpticalFilter = f;
+        db.AddFilter(eFilterTypeUser, CVoStringW(name.c_str()), -1, -1, -1, VO_OFP_FILTERBLOCK,
+                     VO_OFN_ORDINARY, VO_OFST_BANDPASS, nullptr, &em, nullptr, nullptr);
     }
     filled = userFilters;
     return db;

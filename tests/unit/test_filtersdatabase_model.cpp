@@ -171,13 +171,7 @@ const SGroupsCase kSeriesCases[] = {
      L"Zeruz Chroma[  [  a,  b]] Custom"},
 };
 
-class BrowserSeries : public testing::TestWithParam<SGroupsCase> {};
-
-TEST_P(BrowserSeries, GroupsChromaFiltersByRuns) {
-    EXPECT_EQ(GetParam().outline, Outline(Tree(GetParam().records)));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, BrowserSeries, testing::ValuesIn(kSeriesCases),
+INSTANTIATE_TEST_SUITE_P(ChromaSeries, BrowserGroups, testing::ValuesIn(kSeriesCases),
                          CaseName<SGroupsCase>);
 
 // --- Device groups.
