@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
@@ -56,8 +58,9 @@ public:
             s += c;
         return s;
     }
-    // A string or an ordinal (0xFFFF, value); predefined classes are named by ordinal.
-    std::wstring StringOrOrdinal() {
+    // A string or an ordinal (0xFFFF, value); predefined classes are named by ordinal. Class
+    // names are compared in upper case, titles as written.
+    std::wstring StringOrOrdinal(bool upperCase = true) {
         WORD first;
         std::memcpy(&first, m_p, sizeof first);
         if (first == 0xFFFF) {
@@ -69,7 +72,8 @@ public:
                                                       : L"#" + std::to_wstring(ordinal);
         }
         std::wstring s = String();
-        std::transform(s.begin(), s.end(), s.begin(), ::towupper);
+        if (upperCase)
+            std::transform(s.begin(), s.end(), s.begin(), ::towupper);
         return s;
     }
     void AlignDword() {
@@ -118,7 +122,7 @@ STemplate Parse(const void* resource) {
         c.cy = r.Read<short>();
         c.id = r.Read<DWORD>();
         c.windowClass = r.StringOrOrdinal();
-        c.title = r.StringOrOrdinal();
+        c.title = r.StringOrOrdinal(false);
         r.Skip(r.Read<WORD>());
         t.controls.push_back(c);
     }
@@ -142,30 +146,55 @@ const SControl* ControlWithId(const STemplate& t, DWORD id) {
     return nullptr;
 }
 
-TEST(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
+struct STemplateCase {
+    const char* name;
+    const wchar_t* resource;
+    const wchar_t* englishCaption;
+    short cx;
+    short cy;
+    size_t controls;
+};
+
+const STemplateCase kTemplates[] = {
+    {"FilterTurret", L"IDD_FILTER_TURRET", L"Filters Settings", 368, 223, 33},
+    {"FiltersDatabase", L"IDD_FILTRS_DATABASE", L"Filter Cube Database", 424, 260, 43},
+};
+
+const void* LoadTemplate(HMODULE module, const wchar_t* name, WORD language) {
+    const HRSRC found = FindResourceExW(module, RT_DIALOG, name, language);
+    return found ? LockResource(LoadResource(module, found)) : nullptr;
+}
+
+class DialogTemplates : public testing::TestWithParam<STemplateCase> {
+protected:
+    // The tree view of the browser is a common control.
+    static void SetUpTestSuite() {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+    }
+};
+
+TEST_P(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
+    const STemplateCase& c = GetParam();
     const HMODULE module = GetModuleHandleW(L"filtergui.dll");
     ASSERT_NE(nullptr, module);
     std::vector<WORD> languages;
-    EnumResourceLanguagesW(module, RT_DIALOG, L"IDD_FILTER_TURRET", &CollectLanguage,
+    EnumResourceLanguagesW(module, RT_DIALOG, c.resource, &CollectLanguage,
                            reinterpret_cast<LONG_PTR>(&languages));
     std::sort(languages.begin(), languages.end());
     ASSERT_EQ((std::vector<WORD>{1029, 1031, 1033, 1036, 1040, 1041, 1045, 1049, 1057, 2052, 3082}),
               languages);
 
-    const auto load = [&](WORD language) {
-        const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTER_TURRET", language);
-        return LockResource(LoadResource(module, found));
-    };
-    const STemplate english = Parse(load(1033));
-    EXPECT_EQ(L"Filters Settings", english.caption);
+    const STemplate english = Parse(LoadTemplate(module, c.resource, 1033));
+    EXPECT_EQ(c.englishCaption, english.caption);
     EXPECT_EQ(L"MS Shell Dlg 2", english.font);
     EXPECT_EQ(8, english.pointSize);
-    EXPECT_EQ(368, english.cx);
-    EXPECT_EQ(223, english.cy);
-    EXPECT_EQ(33u, english.controls.size());
+    EXPECT_EQ(c.cx, english.cx);
+    EXPECT_EQ(c.cy, english.cy);
+    EXPECT_EQ(c.controls, english.controls.size());
 
     for (const WORD language : languages) {
-        const void* resource = load(language);
+        const void* resource = LoadTemplate(module, c.resource, language);
         const STemplate t = Parse(resource);
         const std::string where = "language " + std::to_string(language);
         EXPECT_EQ(english.style, t.style) << where;
@@ -190,6 +219,72 @@ TEST(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
             EXPECT_EQ(t.caption, ui::Text(dialog)) << where;
             DestroyWindow(dialog);
         }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DialogTemplates, testing::ValuesIn(kTemplates),
+                         [](const testing::TestParamInfo<STemplateCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The browser's controls as its layout table gives them, in dialog units.
+struct SExpectedControl {
+    DWORD id;
+    const wchar_t* windowClass;
+    DWORD style; // bits that must be set besides WS_CHILD and WS_VISIBLE
+    short x, y, cx, cy;
+    const wchar_t* title;
+};
+
+constexpr DWORD kTreeStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS |
+                             TVS_FULLROWSELECT | TVS_DISABLEDRAGDROP | WS_BORDER | WS_HSCROLL;
+
+TEST(DialogTemplateLayout, BrowserControlsSitWhereTheLayoutTableSays) {
+    std::vector<SExpectedControl> expected = {
+        {1200, L"STATIC", SS_LEFT, 7, 10, 23, 10, L"Search:"},
+        {1053, L"COMBOBOX", CBS_DROPDOWN | WS_VSCROLL, 33, 8, 101, 527, L""},
+        {1001, L"STATIC", SS_LEFT, 137, 8, 70, 14, L""},
+        {1069, L"SYSTREEVIEW32", kTreeStyle, 7, 27, 199, 226, L""},
+        {1573, L"BUTTON", BS_PUSHBUTTON, 213, 8, 48, 13, L"New..."},
+        {1574, L"BUTTON", BS_PUSHBUTTON, 265, 8, 48, 13, L"Edit..."},
+        {1572, L"BUTTON", BS_PUSHBUTTON, 317, 8, 48, 13, L"Delete"},
+        {1571, L"BUTTON", BS_PUSHBUTTON, 369, 8, 48, 13, L"Duplicate..."},
+        {2602, L"STATIC", SS_ETCHEDHORZ, 214, 28, 205, 1, L""},
+        {1073, L"STATIC", SS_LEFT, 216, 38, 40, 10, L"Filter Name:"},
+        {1054, L"EDIT", WS_BORDER, 256, 37, 157, 12, L""},
+        {2601, L"STATIC", SS_ETCHEDHORZ, 214, 54, 205, 1, L""},
+        {1034, L"STATIC", SS_LEFT, 230, 64, 40, 10, L"Mirror"},
+        {1033, L"STATIC", SS_LEFT, 230, 78, 40, 10, L"Excitation"},
+        {1035, L"STATIC", SS_LEFT, 230, 92, 40, 10, L"Emission"},
+    };
+    for (short row = 0; row < 12; ++row) {
+        const short y = static_cast<short>(64 + 14 * row);
+        expected.push_back({1201u + row, L"STATIC", SS_LEFT, 289, y, 59, 10, L"Range"});
+        expected.push_back({1213u + row, L"STATIC", SS_LEFT, 352, y, 59, 10, L"Range"});
+    }
+    expected.push_back({1074, L"BUTTON", BS_PUSHBUTTON, 213, 240, 30, 13, L"Set ->"});
+    expected.push_back({1055, L"COMBOBOX", CBS_DROPDOWNLIST, 246, 240, 52, 111, L""});
+    expected.push_back({IDOK, L"BUTTON", BS_DEFPUSHBUTTON, 314, 240, 50, 13, L"OK"});
+    expected.push_back({IDCANCEL, L"BUTTON", BS_PUSHBUTTON, 367, 240, 50, 13, L"Close"});
+
+    const STemplate t =
+        Parse(LoadTemplate(GetModuleHandleW(L"filtergui.dll"), L"IDD_FILTRS_DATABASE", 1033));
+    EXPECT_EQ(DWORD(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU),
+              t.style & (DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    ASSERT_EQ(expected.size(), t.controls.size());
+    for (const SExpectedControl& e : expected) {
+        const SControl* c = ControlWithId(t, e.id);
+        ASSERT_NE(nullptr, c) << e.id;
+        EXPECT_EQ(e.windowClass, c->windowClass) << e.id;
+        // The low bits of buttons, combos, edits and statics hold a kind, compared whole; the
+        // other bits are flags that must be set.
+        const DWORD kindMask = c->windowClass == L"SYSTREEVIEW32" ? 0 : 0x1F;
+        EXPECT_EQ(e.style & kindMask, c->style & kindMask) << e.id;
+        EXPECT_EQ(e.style & ~kindMask, c->style & e.style & ~kindMask) << e.id;
+        EXPECT_EQ((std::vector<short>{e.x, e.y, e.cx, e.cy}),
+                  (std::vector<short>{c->x, c->y, c->cx, c->cy}))
+            << e.id;
+        EXPECT_EQ(e.title, c->title) << e.id;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "filterdb_describe.h"
 #include "filterdb_transfer.h"
 
+#include "dialogs/filtersdatabase/filtersdatabase_model.h"
 #include "filtergui/filtergui.h"
 #include "filtergui/version.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <utility>
 #include <exception>
+#include <optional>
 
 namespace filterdb {
 
@@ -27,6 +29,8 @@ const char kUsage[] = "usage: filterdb list\n"
                       "       filterdb describe NAME\n"
                       "       filterdb export [--format csv|json] [--user-only]\n"
                       "       filterdb import FILE.csv\n"
+                      "       filterdb tree [--placement P] [--device-class NAME] "
+                      "[--csu-config V]\n"
                       "       filterdb --version\n"
                       "FAMILY: Ti, Di2, RE2000, LV, 90i, ZiZ, ZAZ\n";
 
@@ -275,6 +279,32 @@ int ChromaSeries(const std::vector<std::string>& args, std::ostream& out) {
     return eFound;
 }
 
+// A group by its text, a filter by its base name, each level two blanks further in.
+void PrintBrowserNode(const SBrowserNode& node, size_t depth, std::ostream& out) {
+    const CVoStringW& text = node.m_eKind == eBrowserFilter ? node.m_strData : node.m_strText;
+    out << std::string(2 * depth, ' ') << ToUtf8(text.c_str()) << '\n';
+    for (const SBrowserNode& child : node.m_aChildren)
+        PrintBrowserNode(child, depth + 1, out);
+}
+
+int Tree(const std::vector<std::string>& args, std::ostream& out) {
+    const SArgs a(args, {"--placement", "--device-class", "--csu-config"});
+    if (a.positional.size() != 1)
+        throw SUsageError();
+    const std::string* placement = a.Option("--placement");
+    const std::string* deviceClass = a.Option("--device-class");
+    const std::string* configText = a.Option("--csu-config");
+    std::optional<int> configuration;
+    if (configText)
+        configuration = static_cast<int>(Integer(*configText, INT32_MIN, INT32_MAX));
+    const std::vector<SBrowserNode> tree =
+        BuildBrowserTree(g_sFilterDatabase, placement ? Placement(*placement) : VO_OFP_NONE,
+                         deviceClass ? Wide(*deviceClass) : CVoStringW(), configuration);
+    for (const SBrowserNode& root : tree)
+        PrintBrowserNode(root, 0, out);
+    return eFound;
+}
+
 } // namespace
 
 std::string ToUtf8(const wchar_t* text) {
@@ -340,6 +370,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return Export(args, out);
         if (command == "import")
             return Import(args, err);
+        if (command == "tree")
+            return Tree(args, out);
     } catch (const SUsageError&) {
     } catch (const std::exception& e) {
         err << "filterdb: " << e.what() << '\n';
