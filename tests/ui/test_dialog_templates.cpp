@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -142,27 +143,54 @@ const SControl* ControlWithId(const STemplate& t, DWORD id) {
     return nullptr;
 }
 
-TEST(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
+// What each template's English version is.
+struct STemplateCase {
+    const wchar_t* name;
+    const wchar_t* caption;
+    short cx, cy;
+    size_t controls;
+};
+
+std::string Ascii(const wchar_t* text) {
+    std::string out;
+    for (const wchar_t* p = text; *p; ++p)
+        out += *p < 128 ? static_cast<char>(*p) : '?';
+    return out;
+}
+
+void PrintTo(const STemplateCase& c, std::ostream* out) {
+    *out << Ascii(c.name);
+}
+
+constexpr STemplateCase kTemplates[] = {
+    {L"IDD_FILTER_TURRET", L"Filters Settings", 368, 223, 33},
+    {L"IDD_FILTR_NEW_DUPL", L"User Filter", 276, 282, 70},
+};
+
+class DialogTemplates : public testing::TestWithParam<STemplateCase> {};
+
+TEST_P(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
+    const STemplateCase& expected = GetParam();
     const HMODULE module = GetModuleHandleW(L"filtergui.dll");
     ASSERT_NE(nullptr, module);
     std::vector<WORD> languages;
-    EnumResourceLanguagesW(module, RT_DIALOG, L"IDD_FILTER_TURRET", &CollectLanguage,
+    EnumResourceLanguagesW(module, RT_DIALOG, expected.name, &CollectLanguage,
                            reinterpret_cast<LONG_PTR>(&languages));
     std::sort(languages.begin(), languages.end());
     ASSERT_EQ((std::vector<WORD>{1029, 1031, 1033, 1036, 1040, 1041, 1045, 1049, 1057, 2052, 3082}),
               languages);
 
     const auto load = [&](WORD language) {
-        const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTER_TURRET", language);
+        const HRSRC found = FindResourceExW(module, RT_DIALOG, expected.name, language);
         return LockResource(LoadResource(module, found));
     };
     const STemplate english = Parse(load(1033));
-    EXPECT_EQ(L"Filters Settings", english.caption);
+    EXPECT_EQ(expected.caption, english.caption);
     EXPECT_EQ(L"MS Shell Dlg 2", english.font);
     EXPECT_EQ(8, english.pointSize);
-    EXPECT_EQ(368, english.cx);
-    EXPECT_EQ(223, english.cy);
-    EXPECT_EQ(33u, english.controls.size());
+    EXPECT_EQ(expected.cx, english.cx);
+    EXPECT_EQ(expected.cy, english.cy);
+    EXPECT_EQ(expected.controls, english.controls.size());
 
     for (const WORD language : languages) {
         const void* resource = load(language);
@@ -192,5 +220,134 @@ TEST(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
         }
     }
 }
+
+// The editor's ids, per group: frame, caption (label or check box), bands edit, the two radios,
+// and the first of four left edits, right edits, left labels and right labels.
+struct SEditorGroupIds {
+    const char* group;
+    DWORD frame, caption, bands, fromTo, peakRange, left, right, leftLabel, rightLabel;
+};
+
+constexpr SEditorGroupIds kEditorGroups[] = {
+    {"Mirror", 1059, 1034, 1072, 1088, 1089, 1161, 1078, 1205, 1217},
+    {"Excitation", 1001, 2201, 1055, 1086, 1087, 1157, 1074, 1201, 1213},
+    {"Emission", 1061, 2203, 1056, 1090, 1091, 1165, 1082, 1209, 1221},
+};
+
+const STemplate& EnglishEditor() {
+    static const STemplate t = [] {
+        const HMODULE module = GetModuleHandleW(L"filtergui.dll");
+        const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTR_NEW_DUPL", 1033);
+        return Parse(LockResource(LoadResource(module, found)));
+    }();
+    return t;
+}
+
+TEST(EditorTemplate, EveryGroupHasItsControlsAndRowsTakeDigitsOnly) {
+    const STemplate& t = EnglishEditor();
+    const auto expect = [&](DWORD id, const wchar_t* windowClass, DWORD style, const char* group) {
+        const SControl* c = ControlWithId(t, id);
+        ASSERT_NE(nullptr, c) << group << ", control " << id;
+        EXPECT_EQ(windowClass, c->windowClass) << group << ", control " << id;
+        EXPECT_EQ(style, c->style & style) << group << ", control " << id;
+    };
+    for (const SEditorGroupIds& g : kEditorGroups) {
+        expect(g.frame, L"BUTTON", BS_GROUPBOX, g.group);
+        expect(g.caption, g.caption == 1034 ? L"STATIC" : L"BUTTON",
+               g.caption == 1034 ? 0 : BS_AUTOCHECKBOX, g.group);
+        expect(g.bands, L"EDIT", ES_NUMBER, g.group);
+        expect(g.fromTo, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, g.group);
+        expect(g.peakRange, L"BUTTON", BS_AUTORADIOBUTTON, g.group);
+        for (DWORD row = 0; row < 4; ++row) {
+            expect(g.left + row, L"EDIT", ES_NUMBER | WS_TABSTOP, g.group);
+            expect(g.right + row, L"EDIT", ES_NUMBER | WS_TABSTOP, g.group);
+            expect(g.leftLabel + row, L"STATIC", 0, g.group);
+            expect(g.rightLabel + row, L"STATIC", 0, g.group);
+        }
+    }
+    expect(1200, L"STATIC", 0, "name");
+    expect(1054, L"EDIT", ES_AUTOHSCROLL, "name");
+    EXPECT_EQ(0u, ControlWithId(t, 1054)->style & ES_NUMBER);
+
+    // The captions the user reads first, as the English dialog shows them.
+    const HMODULE module = GetModuleHandleW(L"filtergui.dll");
+    const HWND dialog = CreateDialogIndirectParamW(
+        module,
+        static_cast<const DLGTEMPLATE*>(LockResource(
+            LoadResource(module, FindResourceExW(module, RT_DIALOG, L"IDD_FILTR_NEW_DUPL", 1033)))),
+        nullptr, &PassiveDialog, 0);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(L"  Mirror", ui::Text(dialog, 1034));
+    EXPECT_EQ(L"Excitation", ui::Text(dialog, 2201));
+    EXPECT_EQ(L"Emission", ui::Text(dialog, 2203));
+    EXPECT_EQ(L"Filter Name:", ui::Text(dialog, 1200));
+    EXPECT_EQ(L"From", ui::Text(dialog, 1201));
+    EXPECT_EQ(L"     To", ui::Text(dialog, 1213));
+    DestroyWindow(dialog);
+}
+
+// The width a control's caption needs in its own font, in pixels.
+int CaptionWidth(HWND control, const std::wstring& text) {
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+// The room a caption has: a check box or radio button loses its box and the gap after it.
+int CaptionRoom(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    wchar_t windowClass[16] = {};
+    GetClassNameW(control, windowClass, 16);
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    if (_wcsicmp(windowClass, L"Button") == 0 &&
+        (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON))
+        return client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+    if (_wcsicmp(windowClass, L"Button") == 0 && type != BS_GROUPBOX)
+        return client.right - 2 * GetSystemMetrics(SM_CXEDGE);
+    return client.right;
+}
+
+// Under the default font every caption fits its control in every language, and so do the
+// longer captions of a turret changer's check boxes in three times the check box's width.
+TEST(EditorTemplate, NoCaptionIsClippedInAnyLanguage) {
+    const HMODULE module = GetModuleHandleW(L"filtergui.dll");
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(module, RT_DIALOG, L"IDD_FILTR_NEW_DUPL", &CollectLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    ASSERT_FALSE(languages.empty());
+    for (const WORD language : languages) {
+        const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTR_NEW_DUPL", language);
+        const HWND dialog = CreateDialogIndirectParamW(
+            module, static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found))),
+            nullptr, &PassiveDialog, 0);
+        ASSERT_NE(nullptr, dialog) << language;
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            const std::wstring text = ui::Text(c);
+            if (text.empty())
+                continue;
+            EXPECT_LE(CaptionWidth(c, text), CaptionRoom(c))
+                << "language " << language << ", control " << GetDlgCtrlID(c);
+        }
+        const HWND box = GetDlgItem(dialog, 2201);
+        RECT client{};
+        GetClientRect(box, &client);
+        const int widened = 3 * client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+        for (const wchar_t* caption :
+             {L"Emission Reflecting from Mirror", L"Emission Passing through Mirror"})
+            EXPECT_LE(CaptionWidth(box, caption), widened) << "language " << language;
+        DestroyWindow(dialog);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, DialogTemplates, testing::ValuesIn(kTemplates),
+                         [](const testing::TestParamInfo<STemplateCase>& info) {
+                             return ui::CaseName(Ascii(info.param.name));
+                         });
 
 } // namespace
