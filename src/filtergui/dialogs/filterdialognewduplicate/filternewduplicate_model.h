@@ -227,7 +227,8 @@ struct SEditorVerdict {
 FILTERGUI_API SEditorVerdict AcceptEditor(CVoFilterNewDuplicateDlg& editor,
                                           const SEditorInput& input, const CVoFilterDatabase& db);
 
-// --- Geometry, in window pixels: rectangles in the dialog's client coordinates.
+// --- Geometry, in pixels: controls in the dialog's client coordinates, windows in screen
+// coordinates.
 
 struct SEditorRect {
     int left = 0;
