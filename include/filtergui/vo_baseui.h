@@ -1,5 +1,6 @@
-// The base UI library: system colours, message boxes, the GUI zoom factor, window alignment
-// and the button toolbar. Only the system colours exist where there is no Windows.
+// The base UI library: system colours, message boxes, the GUI zoom factor, window alignment,
+// the spin control and the button toolbar. Only the system colours exist where there is no
+// Windows.
 #pragma once
 
 #include "filtergui/vo_export.h"
@@ -10,6 +11,11 @@
 // The system colour of a Win32 colour index (COLOR_*), as 0x00BBGGRR. On Windows this is the
 // live GetSysColor value; elsewhere the Windows 10 default scheme. Unknown indices give 0.
 VO_BASEUI_API uint32_t VO_GetSysColor(int index);
+
+// What the spin control of VO_IEControlCreate sends its parent for one step: wParam is the
+// edit it is bound to, lParam 0.
+constexpr unsigned VO_WM_IECONTROL_UP = 0x938E;
+constexpr unsigned VO_WM_IECONTROL_DOWN = 0x938F;
 
 #ifdef _WIN32
 
@@ -28,6 +34,15 @@ VO_BASEUI_API int VO_MessageBox_(HWND owner, const wchar_t* text, const wchar_t*
 // Scale factor of the user interface: 1.0 unless FILTERGUI_GUI_ZOOM holds a number from
 // 0.5 to 4.
 VO_BASEUI_API double VO_GetGuiZoom();
+
+// A spin control bound to edit: a real up-down control (msctls_updown32), a child of parent at
+// the right end of the edit. A click on an arrow, an arrow key or the mouse wheel in the edit
+// sends VO_WM_IECONTROL_UP or VO_WM_IECONTROL_DOWN to parent, nothing else: the parent owns the
+// number, so the spin neither writes the edit nor moves its own position, and it keeps sending
+// at the ends of the range (the parent decides what a step beyond them does). value, minimum and
+// maximum are the control's position and range for whoever asks it (UDM_GETPOS32,
+// UDM_GETRANGE32). Null when edit is not a child of parent or the control cannot be made.
+VO_BASEUI_API HWND VO_IEControlCreate(HWND parent, HWND edit, int value, int minimum, int maximum);
 
 class VO_BASEUI_API CVoUIHelper {
 public:

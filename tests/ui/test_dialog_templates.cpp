@@ -158,6 +158,7 @@ struct STemplateCase {
 const STemplateCase kTemplates[] = {
     {"FilterTurret", L"IDD_FILTER_TURRET", L"Filters Settings", 368, 223, 33},
     {"FiltersDatabase", L"IDD_FILTRS_DATABASE", L"Filter Cube Database", 424, 260, 43},
+    {"FilterNewDupl", L"IDD_FILTR_NEW_DUPL", L"User Filter", 276, 282, 70},
 };
 
 const void* LoadTemplate(HMODULE module, const wchar_t* name, WORD language) {
@@ -285,6 +286,130 @@ TEST(DialogTemplateLayout, BrowserControlsSitWhereTheLayoutTableSays) {
                   (std::vector<short>{c->x, c->y, c->cx, c->cy}))
             << e.id;
         EXPECT_EQ(e.title, c->title) << e.id;
+    }
+}
+
+// The editor's ids, per group: frame, caption (label or check box), bands edit, the two radios,
+// and the first of four left edits, right edits, left labels and right labels.
+struct SEditorGroupIds {
+    const char* group;
+    DWORD frame, caption, bands, fromTo, peakRange, left, right, leftLabel, rightLabel;
+};
+
+constexpr SEditorGroupIds kEditorGroups[] = {
+    {"Mirror", 1059, 1034, 1072, 1088, 1089, 1161, 1078, 1205, 1217},
+    {"Excitation", 1001, 2201, 1055, 1086, 1087, 1157, 1074, 1201, 1213},
+    {"Emission", 1061, 2203, 1056, 1090, 1091, 1165, 1082, 1209, 1221},
+};
+
+const STemplate& EnglishEditor() {
+    static const STemplate t = [] {
+        const HMODULE module = GetModuleHandleW(L"filtergui.dll");
+        const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTR_NEW_DUPL", 1033);
+        return Parse(LockResource(LoadResource(module, found)));
+    }();
+    return t;
+}
+
+TEST(EditorTemplate, EveryGroupHasItsControlsAndRowsTakeDigitsOnly) {
+    const STemplate& t = EnglishEditor();
+    const auto expect = [&](DWORD id, const wchar_t* windowClass, DWORD style, const char* group) {
+        const SControl* c = ControlWithId(t, id);
+        ASSERT_NE(nullptr, c) << group << ", control " << id;
+        EXPECT_EQ(windowClass, c->windowClass) << group << ", control " << id;
+        EXPECT_EQ(style, c->style & style) << group << ", control " << id;
+    };
+    for (const SEditorGroupIds& g : kEditorGroups) {
+        expect(g.frame, L"BUTTON", BS_GROUPBOX, g.group);
+        expect(g.caption, g.caption == 1034 ? L"STATIC" : L"BUTTON",
+               g.caption == 1034 ? 0 : BS_AUTOCHECKBOX, g.group);
+        expect(g.bands, L"EDIT", ES_NUMBER, g.group);
+        expect(g.fromTo, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, g.group);
+        expect(g.peakRange, L"BUTTON", BS_AUTORADIOBUTTON, g.group);
+        for (DWORD row = 0; row < 4; ++row) {
+            expect(g.left + row, L"EDIT", ES_NUMBER | WS_TABSTOP, g.group);
+            expect(g.right + row, L"EDIT", ES_NUMBER | WS_TABSTOP, g.group);
+            expect(g.leftLabel + row, L"STATIC", 0, g.group);
+            expect(g.rightLabel + row, L"STATIC", 0, g.group);
+        }
+    }
+    expect(1200, L"STATIC", 0, "name");
+    expect(1054, L"EDIT", ES_AUTOHSCROLL, "name");
+    EXPECT_EQ(0u, ControlWithId(t, 1054)->style & ES_NUMBER);
+
+    // The captions the user reads first, as the English dialog shows them.
+    const HMODULE module = GetModuleHandleW(L"filtergui.dll");
+    const HWND dialog = CreateDialogIndirectParamW(
+        module,
+        static_cast<const DLGTEMPLATE*>(LockResource(
+            LoadResource(module, FindResourceExW(module, RT_DIALOG, L"IDD_FILTR_NEW_DUPL", 1033)))),
+        nullptr, &PassiveDialog, 0);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(L"  Mirror", ui::Text(dialog, 1034));
+    EXPECT_EQ(L"Excitation", ui::Text(dialog, 2201));
+    EXPECT_EQ(L"Emission", ui::Text(dialog, 2203));
+    EXPECT_EQ(L"Filter Name:", ui::Text(dialog, 1200));
+    EXPECT_EQ(L"From", ui::Text(dialog, 1201));
+    EXPECT_EQ(L"     To", ui::Text(dialog, 1213));
+    DestroyWindow(dialog);
+}
+
+// The width a control's caption needs in its own font, in pixels.
+int CaptionWidth(HWND control, const std::wstring& text) {
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+// The room a caption has: a check box or radio button loses its box and the gap after it.
+int CaptionRoom(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    wchar_t windowClass[16] = {};
+    GetClassNameW(control, windowClass, 16);
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    if (_wcsicmp(windowClass, L"Button") == 0 &&
+        (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON))
+        return client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+    if (_wcsicmp(windowClass, L"Button") == 0 && type != BS_GROUPBOX)
+        return client.right - 2 * GetSystemMetrics(SM_CXEDGE);
+    return client.right;
+}
+
+// Under the default font every caption fits its control in every language, and so do the
+// longer captions of a turret changer's check boxes in three times the check box's width.
+TEST(EditorTemplate, NoCaptionIsClippedInAnyLanguage) {
+    const HMODULE module = GetModuleHandleW(L"filtergui.dll");
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(module, RT_DIALOG, L"IDD_FILTR_NEW_DUPL", &CollectLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    ASSERT_FALSE(languages.empty());
+    for (const WORD language : languages) {
+        const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTR_NEW_DUPL", language);
+        const HWND dialog = CreateDialogIndirectParamW(
+            module, static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found))),
+            nullptr, &PassiveDialog, 0);
+        ASSERT_NE(nullptr, dialog) << language;
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            const std::wstring text = ui::Text(c);
+            if (text.empty())
+                continue;
+            EXPECT_LE(CaptionWidth(c, text), CaptionRoom(c))
+                << "language " << language << ", control " << GetDlgCtrlID(c);
+        }
+        const HWND box = GetDlgItem(dialog, 2201);
+        RECT client{};
+        GetClientRect(box, &client);
+        const int widened = 3 * client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+        for (const wchar_t* caption :
+             {L"Emission Reflecting from Mirror", L"Emission Passing through Mirror"})
+            EXPECT_LE(CaptionWidth(box, caption), widened) << "language " << language;
+        DestroyWindow(dialog);
     }
 }
 

@@ -162,6 +162,13 @@ void Click(HWND dialog, int id) {
     SendMessageW(button, BM_CLICK, 0, 0);
 }
 
+void ClickAt(HWND control, POINT client) {
+    PointAt(control, client);
+    const LPARAM where = MAKELPARAM(client.x, client.y);
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    SendMessageW(control, WM_LBUTTONUP, 0, where);
+}
+
 void Type(HWND dialog, int editId, const std::wstring& text) {
     const HWND edit = GetDlgItem(dialog, editId);
     SetFocus(edit);

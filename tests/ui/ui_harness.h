@@ -49,6 +49,8 @@ void SelectRow(HWND dialog, int listId, int row, bool browseSquare = false);
 // SelectRow, then the double click's LBN_DBLCLK.
 void DoubleClickRow(HWND dialog, int listId, int row);
 void Click(HWND dialog, int id);
+// The mouse over a point of a control's client area, the left button pressed and released there.
+void ClickAt(HWND control, POINT client);
 // Gives the edit the focus and replaces its text. The text is taken when the focus moves on.
 void Type(HWND dialog, int editId, const std::wstring& text);
 void Focus(HWND dialog, int id);
