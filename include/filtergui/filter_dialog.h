@@ -150,20 +150,24 @@ public:
     // name; 0xFFFFFFF7 for a null filter, else 0.
     static uint32_t AddNewFilter(CVoOpticalFilter* filter, bool overwrite);
 
-    // The most recently constructed object: it receives position reports.
+    // The most recently constructed object: it receives position reports. Set and cleared
+    // under the lock that a report holds while it uses the object.
     static std::atomic<CVoFilterDialog*> s_pCurrentDialog;
 
 private:
     friend class CFilterDialogWindow;
+    // The device side: reading and writing devices, restoring the object when one throws.
+    struct SDeviceSync;
     int SendGuiEvent(SVoDeviceEvent::EEventCode code, int line);
 
-    HWND m_hWnd = nullptr;
+    // Read by position reports from device threads.
+    std::atomic<HWND> m_hWnd{nullptr};
     HWND m_hParent = nullptr;
     CFilterItem* m_pPositions = nullptr;
     int32_t m_nPositionCount = 0;
     bool m_bCountFlag = false;
     bool m_bParentEnabled = true;
-    EVoFilterType m_eChangerType = eVoFilterTypeNone;
+    std::atomic<EVoFilterType> m_eChangerType{eVoFilterTypeNone};
     // Written by device threads, read by the dialog.
     std::atomic<int32_t> m_nActualPos{0};
     EVoOpticalFilterPlacement m_ePlacement = VO_OFP_NONE;

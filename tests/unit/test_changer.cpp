@@ -2,6 +2,7 @@
 // device manager, position reports and the driver callback.
 #include "filtergui/filtergui.h"
 
+#include "dialogs/dialog_platform.h"
 #include "test_storage.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,24 @@ std::wstring NameAt(CVoFilterDialog& d, unsigned index) {
     return d.GetOneFilter(index, f) ? W(f.GetName()) : L"<none>";
 }
 
+std::vector<std::wstring> s_errorMessages;
+
+void RecordErrorMessage(HWND, const CVoStringW& text) {
+    s_errorMessages.push_back(W(text));
+}
+
 class Changer : public testing::Test {
 protected:
     void SetUp() override {
         CVoSimDeviceManager::Reset();
         g_sFilterDatabase = CVoFilterDatabase();
         EnsureDatabaseLoaded();
+        // Refused names are reported in a message box, which no one here would answer.
+        s_errorMessages.clear();
+        SetErrorMessageSink(&RecordErrorMessage);
     }
     void TearDown() override {
+        SetErrorMessageSink(nullptr);
         CVoFilterDialog::SetDriverCallback(nullptr, nullptr);
         CVoSimDeviceManager::Reset();
         g_sFilterDatabase = CVoFilterDatabase();
@@ -198,6 +209,8 @@ TEST_F(Changer, WritingNamesIntoADeviceReportsEveryRefusedPosition) {
     // Position 3 stays "Empty": a device that keeps no name for it counts as success.
     device.RefuseFilterName(L"TRITC");
     EXPECT_FALSE(d.UpdateFilterDevice(&device, 0));
+    EXPECT_EQ(std::vector<std::wstring>{L"Filter TRITC cannot be registered to position 2.\r\n"},
+              s_errorMessages);
     CVoStringW name;
     device.GetFilterName(0, name);
     EXPECT_EQ(L"FITC", W(name));

@@ -31,8 +31,8 @@ const std::string kRoundTrip =
               "\"Say \"\"hi\"\"\",,2,2,4,6,0xFF0000,-1,-1,-1,Say,,,,,,,,525/4 50/5,\n"
               "\xC2\xB5-Filter \xE2\x84\xA2,,2,1,8,2,0x0000FF,-1,-1,-1,,,,,,,,-1/2 488.5/3,,\n"
               "  padded  ,,2,0,1,7,0x00FF00,-1,-1,-1,,,ABCDEFGHIJKLMNO,,,,,-,-,-\n"
-              "\"two\nlines\",,2,4,0,8,0xC0C0C0,-1,-1,-1,,,,,,,,,,\n"
-              "\"cr\r\nlf\",,2,5,0,3,0x010203,-1,-1,-1,,,,,,,,,,\n"
+              "Two lines,,2,4,0,8,0xC0C0C0,-1,-1,-1,\"two\nlines\",,,,,,,,,\n"
+              "CR LF,,2,5,0,3,0x010203,-1,-1,-1,,\"cr\r\nlf\",,,,,,,,\n"
               "Shown name,Base name,2,5,2,3,0xABCDEF,-1,-1,-1,,,,,,,,0/0 1/1 700.25/2 -1/3,,\n"
               "\xF0\x9F\x94\xAC scope,,2,3,0,1,0x000000,-1,-1,-1,,,,,,,,,1e-07/4,\n";
 
@@ -167,7 +167,7 @@ std::string Repeated(const std::string& text, size_t times) {
     return out;
 }
 
-const std::string kBefore = "\"Before\nrow\",,2,3,0,1,0x000010,-1,-1,-1,,,,,,,,,-,\n";
+const std::string kBefore = "Before,,2,3,0,1,0x000010,-1,-1,-1,,,\"RE\nname\",,,,,,-,\n";
 const std::string kAfter = "After,,2,1,0,1,0x000020,-1,-1,-1,,,,,,,,-,,\n";
 
 const SBadRow kBadRows[] = {
@@ -176,7 +176,7 @@ const SBadRow kBadRows[] = {
     {"EmptyName", Row({{0, ""}}), "name"},
     {"BlankName", Row({{0, "   "}}), "name"},
     {"BuiltInName", Row({{0, "DAPI"}}), "exists"},
-    {"NameOfAnEarlierRow", Row({{0, "\"Before\nrow\""}}), "exists"},
+    {"NameOfAnEarlierRow", Row({{0, "Before"}}), "exists"},
     {"BaseNameOfABuiltIn", Row({{0, "Fresh"}, {1, "FITC"}}), "base name"},
     {"CatalogueType", Row({{2, "0"}}), "type"},
     {"PlacementOutOfRange", Row({{3, "6"}}), "placement"},
@@ -198,6 +198,24 @@ const SBadRow kBadRows[] = {
     {"TextAfterClosingQuote", Row({{0, "\"ab\"c"}}), "quote"},
     {"InvalidUtf8", Row({{0, "Bad \xC3("}}), "UTF-8"},
     {"NulCharacter", Row({{0, std::string("Bad\0one", 7)}}), "NUL"},
+    {"NameWithLineFeed", Row({{0, "\"Bad\none\""}}), "name: \"Bad\\none\" holds a control"},
+    {"NameWithTab", Row({{0, "Bad\tone"}}), "name: \"Bad\\tone\" holds a control"},
+    {"NameWithDelete", Row({{0, "Bad\x7Fone"}}), "control character"},
+    {"NameWithLineSeparator", Row({{0, "Bad\xE2\x80\xA8one"}}), "control character"},
+    {"NameWithParagraphSeparator", Row({{0, "Bad\xE2\x80\xA9one"}}), "control character"},
+    {"BaseNameWithLineBreak", Row({{0, "Fresh"}, {1, "\"Base\r\nname\""}}), "base name: "},
+    {"NameOf256Characters", Row({{0, std::string(256, 'N')}}), "longer than 255"},
+    // 255 wide characters here, but the pair is two UTF-16 units: 256 on every platform.
+    {"NameOf256UnitsWithAPair", Row({{0, std::string(253, 'N') + "\xF0\x9F\x94\xAC" + "x"}}),
+     "longer than 255"},
+    // Quoted at 60 characters, not echoed whole.
+    {"NameOfTenMegabytes", Row({{0, std::string(10 << 20, 'M')}}),
+     "name: \"" + std::string(60, 'M') + "\"... is longer"},
+    {"WavelengthFarBeyondAnyOptics", Row({{17, "1e300/2 500/3"}}), "excitation: \"1e300/2\""},
+    {"WavelengthAboveTheBound", Row({{19, "100000.5/4"}}), "outside 0 to 100000 nm"},
+    {"WavelengthNegative", Row({{18, "-2/2 550/3"}}), "emission"},
+    {"WavelengthJustBelowZero", Row({{17, "-0.5/2"}}), "excitation"},
+    {"WavelengthNotANumber", Row({{17, "nan/2"}}), "excitation"},
 };
 
 class FilterdbImportBadRow : public FilterdbTransfer,
@@ -212,6 +230,7 @@ TEST_P(FilterdbImportBadRow, IsReportedByLineAndNothingOfItIsStored) {
     EXPECT_EQ(1u, Lines(imported.err).size()) << imported.err;
     EXPECT_EQ(0u, imported.err.rfind(path + ":4: ", 0)) << imported.err;
     EXPECT_NE(std::string::npos, imported.err.find(GetParam().reason)) << imported.err;
+    EXPECT_LT(imported.err.size(), path.size() + 200); // one short line, whatever the value
     EXPECT_FALSE(CVoFilterDialog::TiNameExists(L"BadTi"));
 
     const std::string good = kHeader + kBefore + kAfter;
@@ -225,6 +244,18 @@ INSTANTIATE_TEST_SUITE_P(Table, FilterdbImportBadRow, testing::ValuesIn(kBadRows
                          [](const testing::TestParamInfo<SBadRow>& info) {
                              return std::string(info.param.label);
                          });
+
+TEST_F(FilterdbTransfer, NamesAndWavelengthsAtTheirLimitsAreStored) {
+    // 255 UTF-16 units, the last two a pair; an open end, 0 and the wavelength bound.
+    const std::string longest = std::string(253, 'L') + "\xF0\x9F\x94\xAC";
+    const std::string rows = kHeader + longest + ",,2,1,0,1,0x000001,-1,-1,-1,,,,,,,," +
+                             "-1/2 0/3 1e+05/4,,\n"; // export writes 100000 so
+    const SRun imported = Tool({"import", WriteFile("limits.csv", rows)});
+    EXPECT_EQ(0, imported.code);
+    EXPECT_EQ("", imported.err.substr(0, 200));
+    Restart();
+    EXPECT_EQ(rows, Tool({"export", "--user-only"}).out);
+}
 
 TEST_F(FilterdbTransfer, UnclosedQuoteIsReportedWhereItsRowStarts) {
     const std::string path =
@@ -241,7 +272,7 @@ TEST_F(FilterdbTransfer, JsonCarriesTheSameValues) {
     ASSERT_EQ(0, run.code);
     const nlohmann::json records = nlohmann::json::parse(run.out);
     ASSERT_TRUE(records.is_array());
-    ASSERT_EQ(Lines(kRoundTrip).size() - 1 - 2, records.size()); // two names span two lines
+    ASSERT_EQ(Lines(kRoundTrip).size() - 1 - 2, records.size()); // two stand names span two lines
 
     const auto byName = [&](const std::string& name) {
         const auto it = std::find_if(records.begin(), records.end(),
@@ -276,7 +307,7 @@ TEST_F(FilterdbTransfer, JsonCarriesTheSameValues) {
     EXPECT_TRUE(micro["mirror"].is_null());
 
     EXPECT_EQ("Base name", byName("Shown name")["base_name"]);
-    EXPECT_EQ("two\nlines", byName("two\nlines")["name"]);
+    EXPECT_EQ("two\nlines", byName("Two lines")["stand_names"]["Ti"]);
 }
 
 TEST_F(FilterdbTransfer, FullExportHoldsEveryRecordAndUserOnlyJustTheUsers) {

@@ -4,6 +4,8 @@
 
 #include "filtergui/filtergui.h"
 
+#include "database/filter_rules.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -338,26 +340,11 @@ struct SBadRow {
     throw SBadRow{std::move(reason)};
 }
 
-// Keeps a message on its one line whatever the value holds.
+// Keeps a message on its one line and short whatever the value holds.
 std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(c));
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
+    const std::wstring wide = FromUtf8(text);
+    const CVoStringW value(wide.c_str(), static_cast<int>(wide.size()));
+    return ToUtf8(QuotedForMessage(value).c_str());
 }
 
 template <class T> bool ParseWhole(const std::string& text, T& value) {
@@ -416,9 +403,12 @@ std::optional<CVoOpticalFilterSpectrum> Points(const std::string& column,
         double wavelength = 0;
         int type = -1;
         if (slash == std::string::npos || !ParseWhole(token.substr(0, slash), wavelength) ||
-            !std::isfinite(wavelength) || !ParseWhole(token.substr(slash + 1), type) ||
-            type < VO_OFSP_INVALID || type > VO_OFSP_RANGE)
+            !ParseWhole(token.substr(slash + 1), type) || type < VO_OFSP_INVALID ||
+            type > VO_OFSP_RANGE)
             Reject(column + ": " + Quoted(token) + " is not wavelength/type (type 0 to 5)");
+        if (!IsAcceptableWavelength(wavelength))
+            Reject(column + ": " + Quoted(token) + " has a wavelength outside 0 to " +
+                   std::to_string(static_cast<int>(kMaxWavelengthNm)) + " nm (-1 for an open end)");
         if (spectrum.GetCount() >= kMaxPoints)
             Reject(column + ": more than " + std::to_string(kMaxPoints) + " points");
         spectrum.AddPoint({static_cast<EVoOFSpectrumPointType>(type), wavelength});
@@ -470,6 +460,14 @@ SRow ParseRow(const SRecord& record) {
     if (!f[eColBaseName].empty() && IsBlank(f[eColBaseName]))
         Reject("the base name is blank");
     row.baseName = f[eColBaseName].empty() ? row.name : FromUtf8(f[eColBaseName]);
+    for (const EColumn column : {eColName, eColBaseName}) {
+        const std::wstring& name = column == eColName ? row.name : row.baseName;
+        const ENameProblem problem =
+            CheckFilterName(CVoStringW(name.c_str(), static_cast<int>(name.size())));
+        if (problem != eNameAcceptable)
+            Reject(std::string(kHeader[column]) + ": " + Quoted(ToUtf8(name.c_str())) + ' ' +
+                   NameProblemText(problem));
+    }
     const std::string type = Trimmed(f[eColType]);
     if (!type.empty() && type != std::to_string(eFilterTypeUser))
         Reject("type: only user filters (type 2) can be imported, not " + Quoted(f[eColType]));
@@ -502,9 +500,8 @@ void Store(const SRow& row) {
     const CVoStringW baseName(row.baseName.c_str());
     if (CVoFilterDialog::FindFilterInDatabase(name))
         Reject("a filter named " + Quoted(ToUtf8(name.c_str())) + " exists already");
-    unsigned index = 0;
     // Loading drops a user filter whose base name another filter has.
-    if (g_sFilterDatabase.FindFilter(baseName, index, eNameBase) == 0)
+    if (IsBaseNameTaken(g_sFilterDatabase, baseName))
         Reject("base name " + Quoted(ToUtf8(baseName.c_str())) + " is taken already");
 
     const auto given = [&](size_t k) { return row.spectra[k] ? &*row.spectra[k] : nullptr; };

@@ -6,6 +6,8 @@
 #include "filtergui/vo_litevariant.h"
 #include "filtergui/vo_variant.h"
 
+#include "filter_rules.h"
+
 #include <algorithm>
 
 namespace {
@@ -56,7 +58,7 @@ CVoStringW Read(const CVoLiteVariantR& r, const wchar_t* key) {
 
 template <class Exists> CVoStringW Unique(CVoStringW name, Exists exists) {
     for (unsigned k = 0; k < kUniqueTries && exists(name); ++k) {
-        name = name.Left(name.GetLength() >= 2 ? name.GetLength() - 2 : 0);
+        name = CutAtCharacter(name, name.GetLength() - 2);
         name.AppendFormat(L"%02x", k);
     }
     return name;
@@ -65,7 +67,7 @@ template <class Exists> CVoStringW Unique(CVoStringW name, Exists exists) {
 CVoStringW Shortened(const CVoStringW& name, const wchar_t* suffix, int length) {
     CVoStringW s(name);
     s.Replace(suffix, L"");
-    return s.Left(length);
+    return CutAtCharacter(s, length);
 }
 
 // A Ti name from the file: an exciter's or emitter's long name is shortened as AddFilter
@@ -84,7 +86,7 @@ CVoStringW ZiZNameFromFile(const CVoFilterDatabase& db, const CVoStringW& read,
                            EVoOpticalFilterPlacement placement) {
     const auto exists = [&](const CVoStringW& s) { return db.ZiZNameExists(s); };
     if (placement == VO_OFP_FILTERBLOCK && read.GetLength() > 5)
-        return Unique(read.Left(5), exists);
+        return Unique(CutAtCharacter(read, 5), exists);
     if (placement == VO_OFP_EMISSION && read.GetLength() > 9)
         return Unique(Shortened(read, L" (Em)", 9), exists);
     if (placement == VO_OFP_EXCITATION && read.GetLength() > 9)

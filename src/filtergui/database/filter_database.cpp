@@ -2,6 +2,8 @@
 
 #include "filtergui/vo_dmapi.h"
 
+#include "filter_rules.h"
+
 #include <cwchar>
 #include <limits>
 #include <new>
@@ -39,7 +41,7 @@ CFilterItem* CopyBlock(const CFilterItem* source, unsigned used, unsigned count)
 // longer finds it or the shared counter k has used up its numbers.
 template <class Exists> void MakeUnique(CVoStringW& name, unsigned& k, Exists exists) {
     while (k < kUniqueTries && exists(name)) {
-        name = name.Left(name.GetLength() >= 2 ? name.GetLength() - 2 : 0);
+        name = CutAtCharacter(name, name.GetLength() - 2);
         name.AppendFormat(L"%02x", k);
         ++k;
     }
@@ -148,14 +150,14 @@ int CVoFilterDatabase::AddFilter(EFilterType type, const CVoStringW& name, int c
         case VO_OFP_EMISSION: {
             const CVoStringW s =
                 Without(name, placement == VO_OFP_EXCITATION ? L" (Ex)" : L" (Em)");
-            zi = s.Left(9);
-            ti = s.Left(7);
-            di2 = name.Left(10);
+            zi = CutAtCharacter(s, 9);
+            ti = CutAtCharacter(s, 7);
+            di2 = CutAtCharacter(name, 10);
             break;
         }
         case VO_OFP_FILTERBLOCK:
-            ti = zi = name.Left(5);
-            di2 = name.Left(10);
+            ti = zi = CutAtCharacter(name, 5);
+            di2 = CutAtCharacter(name, 10);
             break;
         default:
             ti = zi = di2 = name;
@@ -195,7 +197,7 @@ int CVoFilterDatabase::DeleteFilter(unsigned index) {
     if (index >= m_uCount)
         return -13;
     try {
-        const CVoStringW name = m_pItems[index].m_cOpticalFilter.GetName().Left(255);
+        const CVoStringW name = CutAtCharacter(m_pItems[index].m_cOpticalFilter.GetName(), 255);
         const unsigned changers = DMApi::FilterChanger_GetCount();
         for (unsigned i = 0; i < changers; ++i)
             DMApi::FilterChanger_DeleteCustomFilter(DMApi::FilterChanger_GetId(i), name.c_str());

@@ -1,5 +1,7 @@
 #include "filtergui/filter_database.h"
 
+#include "filter_rules.h"
+
 #include <algorithm>
 
 CVoOpticalFilter& GetEmptyFilter() {
@@ -11,7 +13,8 @@ void SetStandNameColumn(wchar_t (&column)[kStandNameSize], const wchar_t* name) 
     std::fill(std::begin(column), std::end(column), L'\0');
     if (!name)
         return;
-    for (unsigned i = 0; i + 1 < kStandNameSize && name[i]; ++i)
+    const int kept = CharacterCut(name, kStandNameSize - 1);
+    for (int i = 0; i < kept; ++i)
         column[i] = name[i];
 }
 

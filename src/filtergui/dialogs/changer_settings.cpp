@@ -4,10 +4,15 @@
 #include "filtergui/vo_dmapi.h"
 #include "filtergui/vo_translation.h"
 
+#include "current_dialog_lock.h"
+#include "database/filter_rules.h"
 #include "dialog_platform.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,130 +127,216 @@ void CVoFilterDialog::SetChangerSetting(const CVoStringW& setting) {
     }
 }
 
+// What a device call may change in the object, kept so that a device that throws leaves the
+// object as it was before the call. Restoring only swaps and stores: it cannot fail.
+struct CVoFilterDialog::SDeviceSync {
+    explicit SDeviceSync(CVoFilterDialog& d)
+        : m_d(d), m_positions(Copy(d.m_pPositions, d.m_nPositionCount)),
+          m_count(d.m_nPositionCount), m_countFlag(d.m_bCountFlag), m_placement(d.m_ePlacement),
+          m_placementFlag(d.m_bPositionFlag), m_kind(d.m_eChangerType.load()),
+          m_actualPos(d.m_nActualPos.load()), m_changerName(d.m_strChangerName),
+          m_deviceName(d.m_strDeviceName), m_mirrors(d.m_bMirrorsDevice) {}
+
+    void Restore() noexcept {
+        CFilterItem* changed = m_d.m_pPositions;
+        m_d.m_pPositions = m_positions.release();
+        m_positions.reset(changed);
+        m_d.m_nPositionCount = m_count;
+        m_d.m_bCountFlag = m_countFlag;
+        m_d.m_ePlacement = m_placement;
+        m_d.m_bPositionFlag = m_placementFlag;
+        m_d.m_eChangerType = m_kind;
+        m_d.m_nActualPos = m_actualPos;
+        std::swap(m_d.m_strChangerName, m_changerName);
+        std::swap(m_d.m_strDeviceName, m_deviceName);
+        m_d.m_bMirrorsDevice = m_mirrors;
+    }
+
+    // Runs body, a device call of d. An exception out of the caller's device is reported
+    // with the line of the member it left, and the member fails without changing anything.
+    template <class Body> static bool Guard(CVoFilterDialog& d, int line, Body body) noexcept {
+        std::unique_ptr<SDeviceSync> before;
+        try {
+            before = std::make_unique<SDeviceSync>(d);
+            return body();
+        } catch (...) {
+            if (before)
+                before->Restore();
+            VO_Assert("true", __FILE__, line);
+            return false;
+        }
+    }
+
+    static bool ReadChangerNames(CVoFilterDialog& d, IVoDeviceFilterChanger* device) {
+        d.m_bMirrorsDevice = true;
+        int count = 0;
+        device->GetPositionCount(count);
+        if (count != d.m_nPositionCount)
+            return false;
+        for (int i = 0; i < d.m_nPositionCount; ++i) {
+            CVoStringW name;
+            device->GetFilterName(i, name);
+            FillPosition(d.m_pPositions[i], name, device->IsPositionChangeable(i));
+        }
+        return true;
+    }
+
+    static bool ReadLineNames(CVoFilterDialog& d, IVoDeviceMultiLaser* device) {
+        d.m_bMirrorsDevice = true;
+        int count = 0;
+        device->GetLineCount(count);
+        if (count != d.m_nPositionCount)
+            return false;
+        for (int i = 0; i < d.m_nPositionCount; ++i) {
+            CVoStringW name;
+            device->GetLineName(i, name);
+            FillPosition(d.m_pPositions[i], name, true);
+        }
+        return true;
+    }
+
+private:
+    static std::unique_ptr<CFilterItem[]> Copy(const CFilterItem* positions, int count) {
+        if (!positions)
+            return nullptr;
+        std::unique_ptr<CFilterItem[]> copy(new CFilterItem[count]);
+        std::copy(positions, positions + count, copy.get());
+        return copy;
+    }
+
+    CVoFilterDialog& m_d;
+    std::unique_ptr<CFilterItem[]> m_positions;
+    int32_t m_count;
+    bool m_countFlag;
+    EVoOpticalFilterPlacement m_placement;
+    bool m_placementFlag;
+    EVoFilterType m_kind;
+    int32_t m_actualPos;
+    CVoStringW m_changerName;
+    CVoStringW m_deviceName;
+    bool m_mirrors;
+};
+
 bool CVoFilterDialog::UpdateAllFromFilterDevice(IVoDeviceFilterChanger* device) {
     EnsureDatabaseLoaded();
     if (!device)
         return false;
-    m_strDeviceName = device->GetDeviceName();
-    SetChangerName(IsHiddenDevice(m_strDeviceName) ? CVoStringW() : device->GetDeviceKey());
-    EVoFilterType kind = m_eChangerType;
-    device->GetChangerKind(kind);
-    m_eChangerType = kind;
-    EVoOpticalFilterPlacement placement = PlacementOfKind(kind);
-    if (m_strDeviceName == L"Ti Filter Block2")
-        placement = VO_OFP_FILTERBLOCK;
-    int position = 0;
-    if (device->GetCurrentPosition(position) == 0)
-        m_nActualPos = position;
-    FilterChangerPositionChanged(m_eChangerType, static_cast<unsigned>(m_nActualPos.load()));
-    SetChangerPosition(placement, false);
-    int count = 0;
-    device->GetPositionCount(count);
-    SetFiltersCount(count > 0 ? static_cast<unsigned>(count) : 0u, false);
-    return UpdateNamesFromFilterDevice(device);
+    return SDeviceSync::Guard(*this, __LINE__, [&] {
+        m_strDeviceName = device->GetDeviceName();
+        SetChangerName(IsHiddenDevice(m_strDeviceName) ? CVoStringW() : device->GetDeviceKey());
+        EVoFilterType kind = m_eChangerType;
+        device->GetChangerKind(kind);
+        m_eChangerType = kind;
+        EVoOpticalFilterPlacement placement = PlacementOfKind(kind);
+        if (m_strDeviceName == L"Ti Filter Block2")
+            placement = VO_OFP_FILTERBLOCK;
+        int position = 0;
+        if (device->GetCurrentPosition(position) == 0)
+            m_nActualPos = position;
+        FilterChangerPositionChanged(m_eChangerType, static_cast<unsigned>(m_nActualPos.load()));
+        SetChangerPosition(placement, false);
+        int count = 0;
+        device->GetPositionCount(count);
+        SetFiltersCount(count > 0 ? static_cast<unsigned>(count) : 0u, false);
+        return SDeviceSync::ReadChangerNames(*this, device);
+    });
 }
 
 bool CVoFilterDialog::UpdateNamesFromFilterDevice(IVoDeviceFilterChanger* device) {
     EnsureDatabaseLoaded();
     if (!device)
         return false;
-    m_bMirrorsDevice = true;
-    int count = 0;
-    device->GetPositionCount(count);
-    if (count != m_nPositionCount)
-        return false;
-    for (int i = 0; i < m_nPositionCount; ++i) {
-        CVoStringW name;
-        device->GetFilterName(i, name);
-        FillPosition(m_pPositions[i], name, device->IsPositionChangeable(i));
-    }
-    return true;
+    return SDeviceSync::Guard(*this, __LINE__,
+                              [&] { return SDeviceSync::ReadChangerNames(*this, device); });
 }
 
 bool CVoFilterDialog::UpdateFilterDevice(IVoDeviceFilterChanger* device, unsigned logicalDeviceId) {
     EnsureDatabaseLoaded();
     if (!device)
         return false;
-    const CVoStringW deviceName = device->GetDeviceName();
-    const bool duZ = deviceName == L"Du-Z Filter Block1" || deviceName == L"Du-Z Filter Block2";
-    CVoStringW errors;
-    for (int p = 0; p < m_nPositionCount; ++p) {
-        if (duZ && logicalDeviceId != 0 && !DMApi::LogDev_GetInstance(logicalDeviceId))
-            break; // the unit went away: positions done so far keep their result
-        CVoStringW name = m_pPositions[p].m_cOpticalFilter.GetName();
-        int status = 0;
-        CVoStringW stored;
-        if (logicalDeviceId != 0) {
-            status = DMApi::FilterChanger_SetFilterName(logicalDeviceId, p, name.c_str()) ? 0 : 21;
-            stored = DMApi::FilterChanger_GetFilterName(logicalDeviceId, p);
-        } else {
-            status = device->SetFilterName(p, name.c_str());
-            device->GetFilterName(p, stored);
+    return SDeviceSync::Guard(*this, __LINE__, [&] {
+        const CVoStringW deviceName = device->GetDeviceName();
+        const bool duZ = deviceName == L"Du-Z Filter Block1" || deviceName == L"Du-Z Filter Block2";
+        CVoStringW errors;
+        for (int p = 0; p < m_nPositionCount; ++p) {
+            if (duZ && logicalDeviceId != 0 && !DMApi::LogDev_GetInstance(logicalDeviceId))
+                break; // the unit went away: positions done so far keep their result
+            CVoStringW name = m_pPositions[p].m_cOpticalFilter.GetName();
+            int status = 0;
+            CVoStringW stored;
+            if (logicalDeviceId != 0) {
+                status =
+                    DMApi::FilterChanger_SetFilterName(logicalDeviceId, p, name.c_str()) ? 0 : 21;
+                stored = DMApi::FilterChanger_GetFilterName(logicalDeviceId, p);
+            } else {
+                status = device->SetFilterName(p, name.c_str());
+                device->GetFilterName(p, stored);
+            }
+            if (name == L"Empty" && stored.IsEmpty())
+                name.Empty();
+            if (status == 0 && name == stored)
+                continue;
+            errors.AppendFormat(
+                VO_GetTranslation(L"Filter %s cannot be registered to position %d.\r\n", __FILE__),
+                name, p + 1);
         }
-        if (name == L"Empty" && stored.IsEmpty())
-            name.Empty();
-        if (status == 0 && name == stored)
-            continue;
-        errors.AppendFormat(
-            VO_GetTranslation(L"Filter %s cannot be registered to position %d.\r\n", __FILE__),
-            name, p + 1);
-    }
-    if (errors.IsEmpty())
-        return true;
-    if (m_hWnd)
-        ShowErrorMessage(m_hWnd, errors);
-    return false;
+        if (errors.IsEmpty())
+            return true;
+        // Usually the dialog has closed by now: the user must still learn why the device shows
+        // something else.
+        const HWND dialog = m_hWnd;
+        ShowErrorMessage(dialog ? dialog : m_hParent, errors);
+        return false;
+    });
 }
 
 bool CVoFilterDialog::UpdateAllFromMultiLaserDevice(IVoDeviceMultiLaser* device) {
     EnsureDatabaseLoaded();
     if (!device)
         return false;
-    m_strDeviceName = device->GetDeviceName();
-    int count = 0;
-    device->GetLineCount(count);
-    SetChangerName(IsHiddenDevice(m_strDeviceName) ? CVoStringW() : device->GetDeviceKey());
-    m_eChangerType = eVoFilterTypeExcitationWheel;
-    FilterChangerPositionChanged(eVoFilterTypeExcitationWheel, 0);
-    SetChangerPosition(VO_OFP_EXCITATION, false);
-    SetFiltersCount(count > 0 ? static_cast<unsigned>(count) : 0u, false);
-    return UpdateNameFromMultiLaserDevice(device);
+    return SDeviceSync::Guard(*this, __LINE__, [&] {
+        m_strDeviceName = device->GetDeviceName();
+        int count = 0;
+        device->GetLineCount(count);
+        SetChangerName(IsHiddenDevice(m_strDeviceName) ? CVoStringW() : device->GetDeviceKey());
+        m_eChangerType = eVoFilterTypeExcitationWheel;
+        FilterChangerPositionChanged(eVoFilterTypeExcitationWheel, 0);
+        SetChangerPosition(VO_OFP_EXCITATION, false);
+        SetFiltersCount(count > 0 ? static_cast<unsigned>(count) : 0u, false);
+        return SDeviceSync::ReadLineNames(*this, device);
+    });
 }
 
 bool CVoFilterDialog::UpdateNameFromMultiLaserDevice(IVoDeviceMultiLaser* device) {
     EnsureDatabaseLoaded();
     if (!device)
         return false;
-    m_bMirrorsDevice = true;
-    int count = 0;
-    device->GetLineCount(count);
-    if (count != m_nPositionCount)
-        return false;
-    for (int i = 0; i < m_nPositionCount; ++i) {
-        CVoStringW name;
-        device->GetLineName(i, name);
-        FillPosition(m_pPositions[i], name, true);
-    }
-    return true;
+    return SDeviceSync::Guard(*this, __LINE__,
+                              [&] { return SDeviceSync::ReadLineNames(*this, device); });
 }
 
 bool CVoFilterDialog::UpdateMultiLaserDevice(IVoDeviceMultiLaser* device) {
     EnsureDatabaseLoaded();
     if (!device)
         return false;
-    for (int i = 0; i < m_nPositionCount; ++i) {
-        const CVoOpticalFilter& filter = m_pPositions[i].m_cOpticalFilter;
-        const CVoStringW& name = filter.GetName();
-        if (name.IsEmpty() || name == L"Empty")
-            continue;
-        device->SetLineName(i, name.c_str());
-        if (const CVoOpticalFilterSpectrum* ex = filter.GetExcitationSpectrum()) {
-            double lower = 0.0, upper = 0.0;
-            ex->GetWavelenghtRange(lower, upper);
-            device->SetLineWavelength(i, static_cast<int>((lower + upper) * 0.5));
+    return SDeviceSync::Guard(*this, __LINE__, [&] {
+        for (int i = 0; i < m_nPositionCount; ++i) {
+            const CVoOpticalFilter& filter = m_pPositions[i].m_cOpticalFilter;
+            const CVoStringW& name = filter.GetName();
+            if (name.IsEmpty() || name == L"Empty")
+                continue;
+            device->SetLineName(i, name.c_str());
+            if (const CVoOpticalFilterSpectrum* ex = filter.GetExcitationSpectrum()) {
+                double lower = 0.0, upper = 0.0;
+                ex->GetWavelenghtRange(lower, upper);
+                // A centre that no laser has (a filter from an older file) is not sent.
+                int centre = 0;
+                if (WholeNanometres((lower + upper) * 0.5, centre))
+                    device->SetLineWavelength(i, centre);
+            }
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CVoFilterDialog::UpdateFilterChangerUserNames(CVoStringW oldName, CVoStringW newName) {
@@ -262,13 +353,22 @@ bool CVoFilterDialog::UpdateFilterChangerUserNames(CVoStringW oldName, CVoString
     return true;
 }
 
-void CVoFilterDialog::FilterChangerPositionChanged(EVoFilterType kind, unsigned position) {
-    CVoFilterDialog* current = s_pCurrentDialog.load();
-    if (!current || current->m_eChangerType != kind)
-        return;
-    current->m_nActualPos = static_cast<int32_t>(position);
-    if (current->m_hWnd)
-        NotifyWindow(current->m_hWnd, WMU_SELECT_ACTUAL_POSITION);
+void CVoFilterDialog::FilterChangerPositionChanged(EVoFilterType kind, unsigned position) try {
+    HWND window = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(CurrentDialogLock());
+        CVoFilterDialog* current = s_pCurrentDialog.load();
+        if (!current || current->m_eChangerType != kind)
+            return;
+        current->m_nActualPos = static_cast<int32_t>(position);
+        window = current->m_hWnd;
+    }
+    // Sent outside the lock, so that no window procedure runs under it. A window that closed
+    // meanwhile is no window any more: the system drops the message.
+    if (window)
+        NotifyWindow(window, WMU_SELECT_ACTUAL_POSITION);
+} catch (...) {
+    VO_Assert("true", __FILE__, __LINE__);
 }
 
 void CVoFilterDialog::SetDriverCallback(PVoDriverCallback callback, void* context) {

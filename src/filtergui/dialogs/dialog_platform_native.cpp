@@ -4,7 +4,7 @@ void InitDialogControls() {}
 
 void NotifyWindow(HWND, unsigned) {}
 
-void ShowErrorMessage(HWND, const CVoStringW&) {}
+void ShowErrorMessageBox(HWND, const CVoStringW&) {}
 
 unsigned SelectedListIndex(HWND) {
     return 0;

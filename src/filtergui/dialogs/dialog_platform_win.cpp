@@ -20,7 +20,10 @@ void NotifyWindow(HWND window, unsigned message) {
         SendNotifyMessageW(window, message, 0, 0);
 }
 
-void ShowErrorMessage(HWND owner, const CVoStringW& text) {
+void ShowErrorMessageBox(HWND owner, const CVoStringW& text) {
+    // A parent that was destroyed meanwhile would keep the box from showing at all.
+    if (owner && !IsWindow(owner))
+        owner = nullptr;
     MessageBoxW(owner, text.c_str(), VO_GetTranslation(L"Error", __FILE__), MB_OK | MB_ICONERROR);
 }
 

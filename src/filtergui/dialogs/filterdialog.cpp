@@ -1,6 +1,7 @@
 // The filter changer object: one database filter per position of one changer.
 #include "filtergui/filter_dialog.h"
 
+#include "current_dialog_lock.h"
 #include "dialog_platform.h"
 
 #include <algorithm>
@@ -8,6 +9,11 @@
 #include <new>
 
 std::atomic<CVoFilterDialog*> CVoFilterDialog::s_pCurrentDialog{nullptr};
+
+std::mutex& CurrentDialogLock() {
+    static std::mutex s_lock;
+    return s_lock;
+}
 
 namespace {
 
@@ -19,18 +25,34 @@ void ResetEmptyFilter() {
                                         VO_OFST_EMPTY, 0xFFFFFF, &none, &none, &none);
 }
 
+std::atomic<PErrorMessageSink> s_pErrorMessageSink{&ShowErrorMessageBox};
+
 } // namespace
+
+void ShowErrorMessage(HWND owner, const CVoStringW& text) {
+    s_pErrorMessageSink.load()(owner, text);
+}
+
+PErrorMessageSink SetErrorMessageSink(PErrorMessageSink sink) {
+    return s_pErrorMessageSink.exchange(sink ? sink : &ShowErrorMessageBox);
+}
 
 CVoFilterDialog::CVoFilterDialog(HWND parent) : m_hParent(parent) {
     InitDialogControls();
-    s_pCurrentDialog = this;
     ResetEmptyFilter();
+    // Last: an object whose constructor failed must never become the current one.
+    const std::lock_guard<std::mutex> lock(CurrentDialogLock());
+    s_pCurrentDialog = this;
 }
 
 CVoFilterDialog::~CVoFilterDialog() {
-    // Only this object may be unregistered: a newer one stays the current dialog.
-    CVoFilterDialog* self = this;
-    s_pCurrentDialog.compare_exchange_strong(self, nullptr);
+    {
+        // Waits for a report that is using this object. Only this object may be unregistered:
+        // a newer one stays the current dialog.
+        const std::lock_guard<std::mutex> lock(CurrentDialogLock());
+        CVoFilterDialog* self = this;
+        s_pCurrentDialog.compare_exchange_strong(self, nullptr);
+    }
     delete[] m_pPositions;
 }
 

@@ -2,6 +2,7 @@
 // browser's entry and the renaming of filters.
 #include "filterdialog_window.h"
 
+#include "database/filter_rules.h"
 #include "dialog_platform.h"
 #include "filter_description.h"
 #include "module.h"
@@ -254,6 +255,14 @@ void CFilterDialogWindow::OnNameEditLostFocus() {
     GetWindowTextW(edit, typed, kNameBuffer);
     const CVoStringW newName(typed);
     const CVoStringW oldName = ItemText(Selected());
+    if (!newName.IsEmpty() && !IsAcceptableFilterName(newName)) {
+        VO_MessageBox_(m_hWnd,
+                       Tr(L"A filter name holds at most 255 characters and no line breaks or "
+                          L"other control characters."),
+                       Tr(L"Error"), 0, -1);
+        SetFocus(edit);
+        return;
+    }
     unsigned index = 0;
     if (g_sFilterDatabase.FindFilter(newName, index, eNameShown) == 0 &&
         std::wcsncmp(newName.c_str(), oldName.c_str(), kNameBuffer) != 0) {

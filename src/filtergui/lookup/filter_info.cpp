@@ -2,6 +2,7 @@
 // creation of user filters.
 #include "filtergui/filter_dialog.h"
 
+#include "database/filter_rules.h"
 #include "lookup_common.h"
 
 #include <cmath>
@@ -189,13 +190,17 @@ uint32_t CVoFilterDialog::AddNewFilter(CVoOpticalFilter* filter, bool overwrite)
                 CFilterItem& item = db[i];
                 if (item.m_eFilterType == eFilterTypeUser &&
                     item.m_cOpticalFilter.GetName() == name) {
-                    ResetAsUserFilter(item, *filter);
+                    if (CheckUserFilter(db, *filter, i) == eUserFilterAcceptable)
+                        ResetAsUserFilter(item, *filter);
                     return 0;
                 }
             }
             return 0; // only catalogue records carry the name: they are never replaced
         }
-        if (db.CheckSize(db.GetCount() + 1) != 0)
+        // Refused: names or wavelengths no filter may have, or a base name that would make the
+        // next load drop the filter.
+        if (CheckUserFilter(db, *filter) != eUserFilterAcceptable ||
+            db.CheckSize(db.GetCount() + 1) != 0)
             return 0;
         ResetAsUserFilter(db[db.GetCount()], *filter);
         return 0;
