@@ -3,7 +3,7 @@
 #include "filtergui/filtergui.h"
 #include "filtergui/filters_database_dlg.h"
 
-#include "dialogs/filter_description.h"
+#include "dialogs/filterdialog/filter_description.h"
 #include "resources/resource_ids.h"
 #include "changer_test_support.h"
 #include "ui_harness.h"

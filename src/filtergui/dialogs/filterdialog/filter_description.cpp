@@ -1,4 +1,4 @@
-#include "dialogs/filter_description.h"
+#include "dialogs/filterdialog/filter_description.h"
 
 #include "filtergui/vo_translation.h"
 
