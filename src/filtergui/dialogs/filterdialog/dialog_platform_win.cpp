@@ -1,14 +1,12 @@
 #include "dialog_platform.h"
 
+#include "resources/resource_ids.h"
+
 #include "filtergui/vo_translation.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
-
-namespace {
-constexpr int kPositionListId = 1040;
-}
 
 void InitDialogControls() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
@@ -32,6 +30,6 @@ bool IsGrandParentEnabled(HWND parent) {
 unsigned SelectedListIndex(HWND dialog) {
     if (!dialog || !IsWindow(dialog))
         return 0;
-    const LRESULT selected = SendDlgItemMessageW(dialog, kPositionListId, LB_GETCURSEL, 0, 0);
+    const LRESULT selected = SendDlgItemMessageW(dialog, IDC_POSITION_LIST, LB_GETCURSEL, 0, 0);
     return selected == LB_ERR ? 0 : static_cast<unsigned>(selected);
 }

@@ -1,56 +1,54 @@
-// The changer dialog's window. An object of this class borrows the dialog window and the
-// changer object it shows, for the handling of one message; the changer object holds all the
-// state.
+// The changer dialog's window on the modal host: it reads the controls, asks the model
+// (filterdialog_model.h) and writes what it answers. The position list box and the Up/Down
+// toolbar are filled and drawn by CPositionListWindow. The changer object holds all the
+// state; this object lives while the dialog runs.
 #pragma once
 
+#include "filterdialog_model.h"
+#include "position_list_window.h"
+
+#include "dialogs/common/modal_dialog_window.h"
+
 #include "filtergui/filter_dialog.h"
-#include "filtergui/vo_baseui.h"
 
 #include <windows.h>
 
 class CVoFiltersDatabaseDlg;
 
-class CFilterDialogWindow {
+class CFilterDialogWindow : public CModalDialog {
 public:
-    CFilterDialogWindow(CVoFilterDialog& dialog, HWND wnd) : m_d(dialog), m_hWnd(wnd) {}
-
-    // filterdialog_window.cpp: the dialog's life, description panel, browser and renaming.
-    void OnInitDialog();
-    void OnCommand(int id, int code);
-    void OnDestroy();
-    void OnSelectActualPosition();
-    void OnSetPositionFilter(int position, const CVoFiltersDatabaseDlg* browser);
-    void UpdateFilterDescription();
-
-    // position_list.cpp: the list, the name edit and the toolbar.
-    void BuildToolbar();
-    void RefillPositionList();
-    void UpdateNameEdit();
-    void UpdateMoveButtons();
-    // WM_VKEYTOITEM: the list box's own handling follows (-1).
-    int OnListKey(int key);
-    void MoveChangerToSelection();
-    void DrawPositionItem(HDC dc, const RECT& row, int item, UINT state);
-    static void DrawBrowseButton(HDC dc, const RECT& row);
-    static bool OnToolbarCommand(SVoUiEvent& event, void* context);
+    explicit CFilterDialogWindow(CVoFilterDialog& dialog)
+        : CModalDialog(&dialog), m_d(dialog), m_list(dialog, dialog.m_pToolbar) {}
 
 private:
+    bool OnInit() override;
+    bool OnCommand(int id, int code) override;
+    bool OnMeasureItem(MEASUREITEMSTRUCT& measure) override;
+    bool OnDrawItem(const DRAWITEMSTRUCT& draw) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    void OnDestroy() override;
+
+    void OnSelectActualPosition();
+    void OnSetPositionFilter(int position, const CVoFiltersDatabaseDlg* browser);
     void OnSelectionChanged();
     void OnNameEditLostFocus();
+    // WM_VKEYTOITEM: Delete empties the selected position.
+    void OnListKey(int key);
+    void OnMove(int step);
+    void MoveChangerToSelection();
     void OpenDatabaseBrowser(int position);
     void EndWith(int result);
-    void SetTitle();
+    // The list rebuilt from the positions, then the name edit.
+    void RefillPositionList();
+    void UpdateNameEdit();
+    void UpdateFilterDescription();
+    void UpdateMoveButtons();
     void ShowDescriptionLabel(int id, bool show, int row);
-    bool CursorInBrowseSquare(int item) const;
-    // Swaps the selected position with the one step rows away.
-    void MoveSelection(int step);
+    // The toolbar's callback; its context is the toolbar.
+    static bool OnToolbarCommand(SVoUiEvent& event, void* toolbar);
 
-    HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
-    // The selected list index, -1 when none.
-    int Selected() const;
-    // The list text of an item, at most 255 characters.
-    CVoStringW ItemText(int item) const;
+    CFilterDialogModel Model() const { return CFilterDialogModel(m_d, g_sFilterDatabase); }
 
     CVoFilterDialog& m_d;
-    HWND m_hWnd;
+    CPositionListWindow m_list;
 };

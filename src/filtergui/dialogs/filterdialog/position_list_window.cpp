@@ -1,26 +1,17 @@
-// The changer dialog's position list: rows rebuilt from the positions, owner drawing with
-// colour swatches and the "..." square, the name edit, the Up/Down toolbar, Delete and the
-// double click that moves the changer.
-#include "filterdialog_window.h"
+#include "position_list_window.h"
 
-#include "position_list_layout.h"
+#include "dialogs/common/translate.h"
 #include "resources/resource_ids.h"
 
-#include "filtergui/vo_dmapi.h"
 #include "filtergui/vo_gdi.h"
-#include "filtergui/vo_translation.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace {
 
-const wchar_t* Tr(const wchar_t* text) {
-    return VO_GetTranslation(text, __FILE__);
-}
+constexpr int kNameBuffer = 256;
 
 struct SToolbarButton {
     const wchar_t* name;
@@ -45,14 +36,68 @@ void FillSolid(HDC dc, const RECT& rect, int colourIndex) {
 
 } // namespace
 
-void CFilterDialogWindow::BuildToolbar() {
+HWND CPositionListWindow::List() const {
+    return GetDlgItem(m_hWnd, IDC_POSITION_LIST);
+}
+
+int CPositionListWindow::Selected() const {
+    const LRESULT selected = SendMessageW(List(), LB_GETCURSEL, 0, 0);
+    return selected == LB_ERR ? -1 : static_cast<int>(selected);
+}
+
+void CPositionListWindow::Select(int item) {
+    SendMessageW(List(), LB_SETCURSEL, item, 0);
+}
+
+void CPositionListWindow::Fill(const std::vector<CVoStringW>& rows) {
+    const HWND list = List();
+    const int remembered = std::max(Selected(), 0);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LRESULT item =
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rows[i].c_str()));
+        SendMessageW(list, LB_SETITEMDATA, item, static_cast<LPARAM>(i));
+    }
+    SendMessageW(list, LB_SETCURSEL, remembered, 0);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+bool CPositionListWindow::CursorInBrowseSquare(int item) const {
+    const HWND list = List();
+    RECT row{};
+    if (SendMessageW(list, LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&row)) == LB_ERR)
+        return false;
+    // Whatever changed the selection, the mouse position decides.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(list, &cursor);
+    const SPixelSpan square = BrowseSquare(row.right, row.bottom - row.top);
+    return cursor.x >= square.left && cursor.x < square.right && cursor.y >= row.top &&
+           cursor.y < row.bottom;
+}
+
+CVoStringW CPositionListWindow::ItemText(int item) const {
+    const HWND list = List();
+    if (item < 0)
+        return CVoStringW();
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, item, 0);
+    if (length == LB_ERR)
+        return CVoStringW();
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+    return CVoStringW(text.data(), static_cast<int>(std::min<LRESULT>(length, kNameBuffer - 1)));
+}
+
+void CPositionListWindow::BuildToolbar(PVoUiEventCallback callback, const SMoveButtons& enabled) {
     auto toolbar = std::make_unique<CVoButtonToolbar>();
     if (!toolbar->Create(m_hWnd, L"Toolbar"))
         return;
     toolbar->SetBorders(1, 0, 1, 0);
     toolbar->Init(false, 1);
     toolbar->SetFlat(true);
-    toolbar->SetCallback(&CFilterDialogWindow::OnToolbarCommand, toolbar.get());
+    toolbar->SetCallback(callback, toolbar.get());
     for (const SToolbarButton& b : kToolbarButtons) {
         const int button = toolbar->AddButton(b.name, b.id);
         toolbar->SetButtonTexts(button, Tr(b.tip), L"", b.command);
@@ -64,62 +109,18 @@ void CFilterDialogWindow::BuildToolbar() {
     int height = -1;
     toolbar->GetSize(width, height);
     RECT place{};
-    GetWindowRect(Item(IDC_TOOLBAR_PLACE), &place);
+    GetWindowRect(GetDlgItem(m_hWnd, IDC_TOOLBAR_PLACE), &place);
     MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
     toolbar->MoveTo(place.right - width, place.top);
-    m_d.m_pToolbar = toolbar.release();
-    UpdateMoveButtons();
-    m_d.m_pToolbar->Show(true);
+    m_pToolbar = toolbar.release();
+    EnableMoveButtons(enabled);
+    m_pToolbar->Show(true);
 }
 
-void CFilterDialogWindow::RefillPositionList() {
-    const HWND list = Item(IDC_POSITION_LIST);
-    const int remembered = std::max(Selected(), 0);
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < m_d.m_nPositionCount; ++i) {
-        CFilterItem& position = m_d.m_pPositions[i];
-        CVoOpticalFilter& filter = position.m_cOpticalFilter;
-        unsigned index = 0;
-        if (g_sFilterDatabase.FindFilter(filter.GetOriginalName(), index, eNameBase) != 0) {
-            ResetFilterItem(position); // the database no longer knows this filter
-        } else {
-            const CVoStringW& userName =
-                g_sFilterDatabase[index].m_cOpticalFilter.GetUserFilterName();
-            if (userName != filter.GetUserFilterName())
-                filter.SetUserName(userName);
-        }
-        const LRESULT item =
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(filter.GetName().c_str()));
-        SendMessageW(list, LB_SETITEMDATA, item, i);
-    }
-    SendMessageW(list, LB_SETCURSEL, remembered, 0);
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
-    UpdateNameEdit();
-}
-
-void CFilterDialogWindow::UpdateNameEdit() {
-    const HWND edit = Item(IDC_FILTER_NAME);
-    const int selected = Selected();
-    if (selected < 0 || selected >= m_d.m_nPositionCount) {
-        SetWindowTextW(edit, L"");
-        EnableWindow(edit, FALSE);
-        return;
-    }
-    const CFilterItem& position = m_d.m_pPositions[selected];
-    const CVoOpticalFilter& filter = position.m_cOpticalFilter;
-    const CVoStringW& userName = filter.GetUserFilterName();
-    SetWindowTextW(edit, (userName.IsEmpty() ? filter.GetName() : userName).c_str());
-    const EVoOpticalFilterSpctType type = filter.GetSpectrumType();
-    EnableWindow(edit, position.m_bChangeable && type != VO_OFST_FULL && type != VO_OFST_EMPTY);
-}
-
-void CFilterDialogWindow::UpdateMoveButtons() {
-    CVoButtonToolbar* toolbar = m_d.m_pToolbar;
+void CPositionListWindow::EnableMoveButtons(const SMoveButtons& enabled) {
+    CVoButtonToolbar* toolbar = m_pToolbar;
     if (!toolbar)
         return;
-    const SMoveButtons enabled = MoveButtonsFor(m_d.m_pPositions, m_d.m_nPositionCount, Selected());
     for (int b = 0; b < toolbar->GetButtonCount(); ++b) {
         const wchar_t* name = toolbar->GetButtonName(b);
         if (SameText(name, L"Up"))
@@ -129,74 +130,27 @@ void CFilterDialogWindow::UpdateMoveButtons() {
     }
 }
 
-bool CFilterDialogWindow::OnToolbarCommand(SVoUiEvent& event, void* /*toolbar*/) {
-    if (event.m_nKind != SVoUiEvent::eButtonPressed || !event.m_pToolbar)
-        return false;
-    CVoButtonToolbar& toolbar = *event.m_pToolbar;
-    const HWND dialogWnd = GetParent(toolbar.GetHwnd());
-    auto* dialog = reinterpret_cast<CVoFilterDialog*>(GetWindowLongPtrW(dialogWnd, GWLP_USERDATA));
-    if (!dialog)
-        return false;
-    const int button = event.m_nButton;
-    const wchar_t* command = toolbar.GetButtonCommand(
-        button, toolbar.GetButtonState(button, CVoButtonToolbar::eStateCommand));
-    int step = 0;
-    if (SameText(command, L"MoveUp"))
-        step = -1;
-    else if (SameText(command, L"MoveDown"))
-        step = 1;
-    else
-        return false;
-    CFilterDialogWindow(*dialog, dialogWnd).MoveSelection(step);
-    event.m_nResult = 0;
-    return true;
+void CPositionListWindow::DestroyToolbar() {
+    delete m_pToolbar;
+    m_pToolbar = nullptr;
 }
 
-void CFilterDialogWindow::MoveSelection(int step) {
-    const int from = Selected();
-    const int to = from + step;
-    if (from < 0 || to < 0 || to >= m_d.m_nPositionCount)
-        return;
-    std::swap(m_d.m_pPositions[from], m_d.m_pPositions[to]);
-    SendMessageW(Item(IDC_POSITION_LIST), LB_SETCURSEL, to, 0);
-    RefillPositionList();
-    UpdateMoveButtons();
+int CPositionListWindow::RowHeight() {
+    return PositionRowHeight(VO_GetGuiZoom());
 }
 
-int CFilterDialogWindow::OnListKey(int key) {
-    const int selected = Selected();
-    if (key == VK_DELETE && selected >= 0 && selected < m_d.m_nPositionCount) {
-        ResetFilterItem(m_d.m_pPositions[selected]);
-        RefillPositionList();
-        // The emptied position is changeable now: panel and buttons follow.
-        UpdateFilterDescription();
-        UpdateMoveButtons();
-    }
-    return -1;
-}
-
-void CFilterDialogWindow::MoveChangerToSelection() {
-    const int selected = Selected();
-    if (selected < 0)
-        return;
-    const CDMApi_LogDevId_FilterChanger changer =
-        DMApi::FilterChanger_GetIdByKey(m_d.m_strChangerName.c_str());
-    DMApi::FilterChanger_SetPosition(changer, static_cast<unsigned>(selected));
-}
-
-void CFilterDialogWindow::DrawPositionItem(HDC dc, const RECT& row, int item, UINT state) {
-    const HWND list = Item(IDC_POSITION_LIST);
-    const int position = static_cast<int>(SendMessageW(list, LB_GETITEMDATA, item, 0));
-    if (item < 0 || position < 0 || position >= m_d.m_nPositionCount)
+void CPositionListWindow::DrawPositionItem(HDC dc, const RECT& row, int item, UINT state) const {
+    const int position = static_cast<int>(SendMessageW(List(), LB_GETITEMDATA, item, 0));
+    const CFilterItem* filterItem = item < 0 ? nullptr : m_d.GetPosition(position);
+    if (!filterItem)
         return;
     const CVoSaveDC saved(dc);
-    const int x0 = row.left + SwatchLeft(m_d.m_nPositionCount, VO_GetGuiZoom());
+    const int x0 = row.left + SwatchLeft(m_d.GetPositionCount(), VO_GetGuiZoom());
     FillSolid(dc, row, COLOR_WINDOW);
 
     uint32_t colours[kMaxSwatchStripes] = {};
     int32_t colourCount = kMaxSwatchStripes;
-    CVoFilterDialog::GetColorsFromFilter(&m_d.m_pPositions[position].m_cOpticalFilter, colours,
-                                         colourCount);
+    CVoFilterDialog::GetColorsFromFilter(&filterItem->m_cOpticalFilter, colours, colourCount);
     const CVoPen outline(CreatePen(PS_SOLID, 1, VO_GetSysColor(COLOR_WINDOWTEXT)));
     const CVoSelectObject selectOutline(dc, outline.Get());
     const std::vector<SPixelSpan> stripes = SwatchStripes(x0, colourCount);
@@ -239,7 +193,7 @@ void CFilterDialogWindow::DrawPositionItem(HDC dc, const RECT& row, int item, UI
     DrawBrowseButton(dc, row);
 }
 
-void CFilterDialogWindow::DrawBrowseButton(HDC dc, const RECT& row) {
+void CPositionListWindow::DrawBrowseButton(HDC dc, const RECT& row) {
     const SPixelSpan span = BrowseSquare(row.right, row.bottom - row.top);
     RECT square{span.left, row.top, span.right, row.bottom};
     FillSolid(dc, square, COLOR_BTNFACE);
