@@ -2,11 +2,14 @@
 // English one, with translated captions.
 #include "filtergui/filtergui.h"
 
+#include "resources/resource_ids.h"
 #include "ui_harness.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include "filtergui/vo_gdi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -190,6 +193,39 @@ TEST(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
             EXPECT_EQ(t.caption, ui::Text(dialog)) << where;
             DestroyWindow(dialog);
         }
+    }
+}
+
+// A label that is too narrow for its text wraps at a blank and shows only its first word.
+TEST(DialogTemplates, LabelsHoldTheirTextOnOneLineInEveryLanguage) {
+    const HMODULE module = GetModuleHandleW(L"filtergui.dll");
+    ASSERT_NE(nullptr, module);
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(module, RT_DIALOG, L"IDD_FILTER_TURRET", &CollectLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    ASSERT_FALSE(languages.empty());
+    const int labels[] = {IDC_FILTER_NAME_LABEL, IDC_MIRROR_LABEL, IDC_EXCITATION_LABEL,
+                          IDC_EMISSION_LABEL};
+    for (const WORD language : languages) {
+        const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTER_TURRET", language);
+        const auto* resource =
+            static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found)));
+        const HWND dialog =
+            CreateDialogIndirectParamW(module, resource, nullptr, &PassiveDialog, 0);
+        ASSERT_NE(nullptr, dialog) << language;
+        for (const int id : labels) {
+            const HWND label = GetDlgItem(dialog, id);
+            const std::wstring text = ui::Text(dialog, id);
+            const CVoWindowDC dc(label);
+            const CVoSelectObject font(
+                dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+            RECT client{};
+            GetClientRect(label, &client);
+            EXPECT_LE(extent.cx, client.right) << "language " << language << ", control " << id;
+        }
+        DestroyWindow(dialog);
     }
 }
 
