@@ -2,7 +2,7 @@
 
 #include "resources/resource_ids.h"
 
-#include "filtergui/vo_translation.h"
+#include "dialogs/common/translate.h"
 
 #include <windows.h>
 
@@ -19,7 +19,7 @@ void NotifyWindow(HWND window, unsigned message) {
 }
 
 void ShowErrorMessage(HWND owner, const CVoStringW& text) {
-    MessageBoxW(owner, text.c_str(), VO_GetTranslation(L"Error", __FILE__), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, text.c_str(), Tr(L"Error"), MB_OK | MB_ICONERROR);
 }
 
 bool IsGrandParentEnabled(HWND parent) {
