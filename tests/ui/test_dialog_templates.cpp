@@ -137,6 +137,20 @@ INT_PTR CALLBACK PassiveDialog(HWND, UINT, WPARAM, LPARAM) {
     return FALSE;
 }
 
+// The languages of the changer dialog's template in the module, in ascending order.
+std::vector<WORD> TurretLanguages(HMODULE module) {
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(module, RT_DIALOG, L"IDD_FILTER_TURRET", &CollectLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+const DLGTEMPLATE* TurretTemplate(HMODULE module, WORD language) {
+    const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTER_TURRET", language);
+    return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found)));
+}
+
 const SControl* ControlWithId(const STemplate& t, DWORD id) {
     for (const SControl& c : t.controls) {
         if (c.id == id)
@@ -148,18 +162,11 @@ const SControl* ControlWithId(const STemplate& t, DWORD id) {
 TEST(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
     const HMODULE module = GetModuleHandleW(L"filtergui.dll");
     ASSERT_NE(nullptr, module);
-    std::vector<WORD> languages;
-    EnumResourceLanguagesW(module, RT_DIALOG, L"IDD_FILTER_TURRET", &CollectLanguage,
-                           reinterpret_cast<LONG_PTR>(&languages));
-    std::sort(languages.begin(), languages.end());
+    const std::vector<WORD> languages = TurretLanguages(module);
     ASSERT_EQ((std::vector<WORD>{1029, 1031, 1033, 1036, 1040, 1041, 1045, 1049, 1057, 2052, 3082}),
               languages);
 
-    const auto load = [&](WORD language) {
-        const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTER_TURRET", language);
-        return LockResource(LoadResource(module, found));
-    };
-    const STemplate english = Parse(load(1033));
+    const STemplate english = Parse(TurretTemplate(module, 1033));
     EXPECT_EQ(L"Filters Settings", english.caption);
     EXPECT_EQ(L"MS Shell Dlg 2", english.font);
     EXPECT_EQ(8, english.pointSize);
@@ -168,7 +175,7 @@ TEST(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
     EXPECT_EQ(33u, english.controls.size());
 
     for (const WORD language : languages) {
-        const void* resource = load(language);
+        const DLGTEMPLATE* resource = TurretTemplate(module, language);
         const STemplate t = Parse(resource);
         const std::string where = "language " + std::to_string(language);
         EXPECT_EQ(english.style, t.style) << where;
@@ -186,8 +193,8 @@ TEST(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
                 << where;
         }
         // And the window system can make a dialog of it.
-        const HWND dialog = CreateDialogIndirectParamW(
-            module, static_cast<const DLGTEMPLATE*>(resource), nullptr, &PassiveDialog, 0);
+        const HWND dialog =
+            CreateDialogIndirectParamW(module, resource, nullptr, &PassiveDialog, 0);
         EXPECT_NE(nullptr, dialog) << where;
         if (dialog) {
             EXPECT_EQ(t.caption, ui::Text(dialog)) << where;
@@ -200,18 +207,13 @@ TEST(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
 TEST(DialogTemplates, LabelsHoldTheirTextOnOneLineInEveryLanguage) {
     const HMODULE module = GetModuleHandleW(L"filtergui.dll");
     ASSERT_NE(nullptr, module);
-    std::vector<WORD> languages;
-    EnumResourceLanguagesW(module, RT_DIALOG, L"IDD_FILTER_TURRET", &CollectLanguage,
-                           reinterpret_cast<LONG_PTR>(&languages));
+    const std::vector<WORD> languages = TurretLanguages(module);
     ASSERT_FALSE(languages.empty());
     const int labels[] = {IDC_FILTER_NAME_LABEL, IDC_MIRROR_LABEL, IDC_EXCITATION_LABEL,
                           IDC_EMISSION_LABEL};
     for (const WORD language : languages) {
-        const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTER_TURRET", language);
-        const auto* resource =
-            static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found)));
-        const HWND dialog =
-            CreateDialogIndirectParamW(module, resource, nullptr, &PassiveDialog, 0);
+        const HWND dialog = CreateDialogIndirectParamW(module, TurretTemplate(module, language),
+                                                       nullptr, &PassiveDialog, 0);
         ASSERT_NE(nullptr, dialog) << language;
         for (const int id : labels) {
             const HWND label = GetDlgItem(dialog, id);
