@@ -39,6 +39,11 @@ INT_PTR CModalDialog::Run(const DLGTEMPLATE& dialogTemplate, HWND owner) {
     return result;
 }
 
+INT_PTR CModalDialog::Run(const wchar_t* templateName, HWND owner) {
+    const DLGTEMPLATE* dialogTemplate = FindTemplate(templateName);
+    return dialogTemplate ? Run(*dialogTemplate, owner) : -1;
+}
+
 CModalDialog* CModalDialog::WindowOf(HWND wnd) {
     return wnd ? static_cast<CModalDialog*>(GetPropW(wnd, kWindowProperty)) : nullptr;
 }

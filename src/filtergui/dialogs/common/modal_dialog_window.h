@@ -18,6 +18,8 @@ public:
     // Runs the template modally, owned by owner (DialogBoxIndirectParamW with the module's
     // handle): the end code, or -1 when the window could not be made.
     INT_PTR Run(const DLGTEMPLATE& dialogTemplate, HWND owner);
+    // FindTemplate and Run in one; -1 as well when there is no such template.
+    INT_PTR Run(const wchar_t* templateName, HWND owner);
 
     // The window object and the state object of a dialog window that this host runs; null for
     // every other window.

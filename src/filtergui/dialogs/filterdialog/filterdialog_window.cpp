@@ -10,8 +10,6 @@
 #include "filtergui/filters_database_dlg.h"
 #include "filtergui/vo_dmapi.h"
 
-#include <cwchar>
-
 namespace {
 
 // The one open changer dialog; DoModal refuses to open a second one.
@@ -19,10 +17,6 @@ HWND s_hOpenDialog = nullptr;
 
 constexpr int kMaxNameChars = 120;
 constexpr int kNameBuffer = 256;
-
-bool SameText(const wchar_t* a, const wchar_t* b) {
-    return a && b && std::wcscmp(a, b) == 0;
-}
 
 } // namespace
 
@@ -220,15 +214,10 @@ bool CFilterDialogWindow::OnToolbarCommand(SVoUiEvent& event, void* /*toolbar*/)
     auto* window = dynamic_cast<CFilterDialogWindow*>(CModalDialog::WindowOf(dialogWnd));
     if (!window || !CModalDialog::StateOf<CVoFilterDialog>(dialogWnd))
         return false;
-    const int button = event.m_nButton;
-    const wchar_t* command = toolbar.GetButtonCommand(
-        button, toolbar.GetButtonState(button, CVoButtonToolbar::eStateCommand));
-    if (SameText(command, L"MoveUp"))
-        window->OnMove(-1);
-    else if (SameText(command, L"MoveDown"))
-        window->OnMove(1);
-    else
+    const int step = CPositionListWindow::MoveStepOf(toolbar, event.m_nButton);
+    if (step == 0)
         return false;
+    window->OnMove(step);
     event.m_nResult = 0;
     return true;
 }

@@ -19,11 +19,12 @@ struct SToolbarButton {
     const wchar_t* command;
     const wchar_t* bitmap;
     int id;
+    int step; // rows the selected position moves
 };
 
 constexpr SToolbarButton kToolbarButtons[] = {
-    {L"Up", L"Move one line up", L"MoveUp", L"ND_UP", IDC_MOVE_UP},
-    {L"Down", L"Move one line down", L"MoveDown", L"ND_DOWN", IDC_MOVE_DOWN},
+    {L"Up", L"Move one line up", L"MoveUp", L"ND_UP", IDC_MOVE_UP, -1},
+    {L"Down", L"Move one line down", L"MoveDown", L"ND_DOWN", IDC_MOVE_DOWN, 1},
 };
 
 bool SameText(const wchar_t* a, const wchar_t* b) {
@@ -128,6 +129,16 @@ void CPositionListWindow::EnableMoveButtons(const SMoveButtons& enabled) {
         else if (SameText(name, L"Down"))
             toolbar->EnableButton(b, enabled.down);
     }
+}
+
+int CPositionListWindow::MoveStepOf(CVoButtonToolbar& toolbar, int button) {
+    const wchar_t* command = toolbar.GetButtonCommand(
+        button, toolbar.GetButtonState(button, CVoButtonToolbar::eStateCommand));
+    for (const SToolbarButton& b : kToolbarButtons) {
+        if (SameText(command, b.command))
+            return b.step;
+    }
+    return 0;
 }
 
 void CPositionListWindow::DestroyToolbar() {

@@ -36,6 +36,9 @@ public:
     // The toolbar: callback receives the toolbar as its context.
     void BuildToolbar(PVoUiEventCallback callback, const SMoveButtons& enabled);
     void EnableMoveButtons(const SMoveButtons& enabled);
+    // The rows a pressed button moves the selection by (the command it has in its current
+    // state); 0 for a command that moves nothing.
+    static int MoveStepOf(CVoButtonToolbar& toolbar, int button);
     void DestroyToolbar();
 
 private:
