@@ -109,10 +109,14 @@ int DescribeSpectrumPoints(unsigned count, const CVoOpticalFilterSpectrum& spect
     return 0;
 }
 
+bool IsRenamable(EVoOpticalFilterSpctType type) {
+    return type != VO_OFST_FULL && type != VO_OFST_EMPTY;
+}
+
 SFilterDescription DescribeFilter(const CVoOpticalFilter& filter, const CVoStringW& shownName) {
     SFilterDescription out;
     const EVoOpticalFilterSpctType type = filter.GetSpectrumType();
-    out.nameEditEnabled = type != VO_OFST_FULL && type != VO_OFST_EMPTY;
+    out.nameEditEnabled = IsRenamable(type);
     out.word = ClassificationWord(type);
 
     // The illumination-only and blocking entries have no band points of their own: row 0 says

@@ -39,6 +39,9 @@ struct SFilterDescription {
     bool nameEditEnabled = true;
 };
 
+// Full and Empty filters keep their names: the name edit is disabled for them.
+bool IsRenamable(EVoOpticalFilterSpctType type);
+
 // The panel for filter, found in the database under shownName (the name the special entries
 // BF, DF, DIC, Full and ANALY are recognised by).
 SFilterDescription DescribeFilter(const CVoOpticalFilter& filter, const CVoStringW& shownName);

@@ -14,12 +14,6 @@ bool SameName(const CVoStringW& a, const CVoStringW& b) {
     return std::wcsncmp(a.c_str(), b.c_str(), kNameCompare) == 0;
 }
 
-// Full and Empty filters keep their names.
-bool Renamable(const CFilterItem& position) {
-    const EVoOpticalFilterSpctType type = position.m_cOpticalFilter.GetSpectrumType();
-    return position.m_bChangeable && type != VO_OFST_FULL && type != VO_OFST_EMPTY;
-}
-
 } // namespace
 
 CFilterItem* CFilterDialogModel::At(int position) const {
@@ -62,7 +56,8 @@ SNameEdit CFilterDialogModel::NameEdit(int selected) const {
     const CFilterItem* position = At(selected);
     if (!position || !RecordOf(*position))
         return {};
-    return {position->m_cOpticalFilter.GetName(), Renamable(*position)};
+    const CVoOpticalFilter& filter = position->m_cOpticalFilter;
+    return {filter.GetName(), position->m_bChangeable && IsRenamable(filter.GetSpectrumType())};
 }
 
 SDescriptionPanel CFilterDialogModel::Panel(int selected) const {
