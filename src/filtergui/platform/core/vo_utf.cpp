@@ -5,6 +5,7 @@
 #else
 #include <utf8.h>
 
+#include <algorithm>
 #include <iterator>
 #endif
 
@@ -60,6 +61,17 @@ char32_t Scalar(wchar_t c) {
     return utf8::internal::is_code_point_valid(cp) ? cp : kReplacement;
 }
 
+// Most text lies in the Basic Multilingual Plane, where a UTF-16 unit is the code point: it is
+// copied as it is (the user file holds thousands of names).
+bool IsSurrogate(char16_t unit) {
+    return utf8::internal::is_surrogate(unit);
+}
+
+bool NeedsPair(wchar_t c) {
+    const auto cp = static_cast<char32_t>(c);
+    return cp > 0xFFFF || utf8::internal::is_surrogate(static_cast<uint16_t>(cp));
+}
+
 } // namespace
 
 std::string VO_Utf8FromWide(const std::wstring& text) {
@@ -71,11 +83,11 @@ std::string VO_Utf8FromWide(const std::wstring& text) {
 }
 
 std::wstring VO_WideFromUtf8(const std::string& text) {
-    const std::string valid =
-        utf8::is_valid(text.begin(), text.end()) ? text : utf8::replace_invalid(text, kReplacement);
+    if (!utf8::is_valid(text.begin(), text.end()))
+        return VO_WideFromUtf8(utf8::replace_invalid(text, kReplacement));
     std::wstring out;
-    out.reserve(valid.size());
-    utf8::utf8to32(valid.begin(), valid.end(), std::back_inserter(out));
+    out.reserve(text.size());
+    utf8::utf8to32(text.begin(), text.end(), std::back_inserter(out));
     return out;
 }
 
@@ -84,6 +96,8 @@ bool VO_IsUtf8(const std::string& text) {
 }
 
 std::u16string VO_Utf16FromWide(const std::wstring& text) {
+    if (std::none_of(text.begin(), text.end(), NeedsPair))
+        return std::u16string(text.begin(), text.end());
     const std::string bytes = VO_Utf8FromWide(text);
     std::u16string out;
     out.reserve(text.size());
@@ -92,6 +106,8 @@ std::u16string VO_Utf16FromWide(const std::wstring& text) {
 }
 
 std::wstring VO_WideFromUtf16(const std::u16string& units) {
+    if (std::none_of(units.begin(), units.end(), IsSurrogate))
+        return std::wstring(units.begin(), units.end());
     // utfcpp refuses a surrogate without its partner, which a damaged file may hold.
     std::u16string paired(units);
     for (size_t i = 0; i < paired.size(); ++i) {
