@@ -33,8 +33,11 @@
 #define VO_DM_API VO_DLL_IMPORT
 #endif
 
-#ifdef FILTERGUI_BUILD
+#if defined(FILTERGUI_BUILD)
 #define FILTERGUI_API VO_DLL_EXPORT
+#elif defined(FILTERGUI_STATIC)
+// Linked with the module's static core library instead of the DLL.
+#define FILTERGUI_API
 #else
 #define FILTERGUI_API VO_DLL_IMPORT
 #endif

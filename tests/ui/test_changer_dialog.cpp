@@ -3,7 +3,7 @@
 #include "filtergui/filtergui.h"
 #include "filtergui/filters_database_dlg.h"
 
-#include "dialogs/filter_description.h"
+#include "dialogs/filterdialog/filter_description.h"
 #include "resources/resource_ids.h"
 #include "changer_test_support.h"
 #include "ui_harness.h"
@@ -192,6 +192,28 @@ TEST_F(ChangerDialog, RenameReachesOtherChangersAndCancelStillSavesIt) {
     unsigned index = 0;
     ASSERT_EQ(0, g_sFilterDatabase.FindFilter(CVoStringW(L"My DAPI"), index, eNameShown));
     EXPECT_EQ(L"DAPI", W(g_sFilterDatabase[index].m_cOpticalFilter.GetOriginalName()));
+}
+
+TEST_F(ChangerDialog, ClearedNameShowsTheBaseNameOnEveryChanger) {
+    unsigned index = 0;
+    ASSERT_EQ(0, g_sFilterDatabase.FindFilter(CVoStringW(L"DAPI"), index, eNameBase));
+    g_sFilterDatabase[index].m_cOpticalFilter.SetUserName(CVoStringW(L"Nuclei"));
+    const CDMApi_LogDevId_FilterChanger other = CVoSimDeviceManager::AddFilterChanger(L"Other", 2);
+    CVoSimDeviceManager::SetPositionName(other, 1, L"Nuclei");
+    CVoFilterDialog d(nullptr);
+    Fill(d, {{L"FITC"}, {L"Nuclei"}});
+    ui::CDialogScript script({[&](HWND dlg) {
+        ui::SelectRow(dlg, IDC_POSITION_LIST, 1);
+        ui::Type(dlg, IDC_FILTER_NAME, L"");
+        ui::Focus(dlg, IDC_POSITION_LIST);
+        EXPECT_EQ((Items{L"FITC", L"DAPI"}), ui::ListItems(dlg, IDC_POSITION_LIST));
+        EXPECT_EQ(L"DAPI", ui::Text(dlg, IDC_FILTER_NAME));
+        ui::Click(dlg, IDOK);
+    }});
+    EXPECT_EQ(1, d.DoModal());
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(L"DAPI", NameAt(d, 2));
+    EXPECT_EQ(L"DAPI", W(CVoSimDeviceManager::GetPositionName(other, 1)));
 }
 
 TEST_F(ChangerDialog, EnterInTheNameEditRenamesBeforeTheDialogCloses) {

@@ -2,6 +2,7 @@
 // English one, with translated captions.
 #include "filtergui/filtergui.h"
 
+#include "resources/resource_ids.h"
 #include "ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
+
+#include "filtergui/vo_gdi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -136,6 +139,19 @@ BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR
 
 INT_PTR CALLBACK PassiveDialog(HWND, UINT, WPARAM, LPARAM) {
     return FALSE;
+}
+
+std::vector<WORD> TurretLanguages(HMODULE module) {
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(module, RT_DIALOG, L"IDD_FILTER_TURRET", &CollectLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+const DLGTEMPLATE* TurretTemplate(HMODULE module, WORD language) {
+    const HRSRC found = FindResourceExW(module, RT_DIALOG, L"IDD_FILTER_TURRET", language);
+    return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found)));
 }
 
 const SControl* ControlWithId(const STemplate& t, DWORD id) {
@@ -409,6 +425,34 @@ TEST(EditorTemplate, NoCaptionIsClippedInAnyLanguage) {
         for (const wchar_t* caption :
              {L"Emission Reflecting from Mirror", L"Emission Passing through Mirror"})
             EXPECT_LE(CaptionWidth(box, caption), widened) << "language " << language;
+        DestroyWindow(dialog);
+    }
+}
+
+// A label that is too narrow for its text wraps at a blank and shows only its first word.
+TEST(DialogTemplates, LabelsHoldTheirTextOnOneLineInEveryLanguage) {
+    const HMODULE module = GetModuleHandleW(L"filtergui.dll");
+    ASSERT_NE(nullptr, module);
+    const std::vector<WORD> languages = TurretLanguages(module);
+    ASSERT_FALSE(languages.empty());
+    const int labels[] = {IDC_FILTER_NAME_LABEL, IDC_MIRROR_LABEL, IDC_EXCITATION_LABEL,
+                          IDC_EMISSION_LABEL};
+    for (const WORD language : languages) {
+        const HWND dialog = CreateDialogIndirectParamW(module, TurretTemplate(module, language),
+                                                       nullptr, &PassiveDialog, 0);
+        ASSERT_NE(nullptr, dialog) << language;
+        for (const int id : labels) {
+            const HWND label = GetDlgItem(dialog, id);
+            const std::wstring text = ui::Text(dialog, id);
+            const CVoWindowDC dc(label);
+            const CVoSelectObject font(
+                dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+            RECT client{};
+            GetClientRect(label, &client);
+            EXPECT_LE(extent.cx, client.right) << "language " << language << ", control " << id;
+        }
         DestroyWindow(dialog);
     }
 }

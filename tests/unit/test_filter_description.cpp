@@ -1,6 +1,6 @@
 // The description panel: rows of band texts for a filter's spectra, the classification word,
 // the group labels, and the filterdb command that prints them.
-#include "dialogs/filter_description.h"
+#include "dialogs/filterdialog/filter_description.h"
 #include "filterdb_commands.h"
 #include "filterdb_describe.h"
 #include "filterdb_transfer.h"

@@ -3,6 +3,8 @@
 // one-group layout.
 #include "dialogs/filterdialognewduplicate/filternewduplicate_model.h"
 
+#include "database/filter_rules.h"
+
 #include "filtergui/filtergui.h"
 #include "filtergui/filters_database_dlg.h"
 

@@ -1,7 +1,7 @@
 // Geometry and button rules of the changer dialog's position list.
 #include "filtergui/filtergui.h"
 
-#include "dialogs/position_list_layout.h"
+#include "dialogs/filterdialog/position_list_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "demo_output.h"
 
+#include "filtergui/vo_utf.h"
+
 #include <windows.h>
 
 namespace {
@@ -21,11 +23,7 @@ void WriteLine(DWORD which, const std::wstring& line) {
     if (!handle)
         return;
     const std::wstring text = line + L"\n";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
+    const std::string bytes = VO_Utf8FromWide(text);
     DWORD written = 0;
     WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }

@@ -3,6 +3,8 @@
 #include "demo_output.h"
 #include "screenshot.h"
 
+#include "filtergui/vo_utf.h"
+
 #include <commctrl.h>
 #include <shlobj.h>
 
@@ -29,10 +31,7 @@ std::wstring SystemPath(const std::wstring& path) {
                                       GetProcAddress(kernel, "wine_get_dos_file_name")))
                                 : nullptr;
     if (dosName && !path.empty() && path[0] == L'/') {
-        const int size =
-            WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
-        std::string unixPath(static_cast<size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, unixPath.data(), size, nullptr, nullptr);
+        const std::string unixPath = VO_Utf8FromWide(path);
         if (WCHAR* dos = dosName(unixPath.c_str())) {
             std::wstring result = dos;
             HeapFree(GetProcessHeap(), 0, dos);

@@ -6,6 +6,7 @@
 #include "dialogs/filtersdatabase/filtersdatabase_model.h"
 #include "filtergui/filtergui.h"
 #include "filtergui/version.h"
+#include "filtergui/vo_utf.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -111,34 +112,6 @@ struct SArgs {
 
 CVoStringW Wide(const std::string& text) {
     return CVoStringW(FromUtf8(text).c_str());
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-void AppendWide(std::wstring& out, uint32_t cp) {
-    if (sizeof(wchar_t) == 2 && cp >= 0x10000) {
-        cp -= 0x10000;
-        out += static_cast<wchar_t>(0xD800 + (cp >> 10));
-        out += static_cast<wchar_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-        out += static_cast<wchar_t>(cp);
-    }
 }
 
 std::string Points(const CVoOpticalFilterSpectrum* spectrum) {
@@ -308,36 +281,11 @@ int Tree(const std::vector<std::string>& args, std::ostream& out) {
 } // namespace
 
 std::string ToUtf8(const wchar_t* text) {
-    std::string out;
-    for (; text && *text; ++text) {
-        uint32_t cp = static_cast<uint32_t>(*text);
-        if (sizeof(wchar_t) == 2 && cp >= 0xD800 && cp < 0xDC00 && text[1] >= 0xDC00 &&
-            text[1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<uint32_t>(text[1]) - 0xDC00);
-            ++text;
-        }
-        AppendUtf8(out, cp);
-    }
-    return out;
+    return VO_Utf8FromWide(text);
 }
 
 std::wstring FromUtf8(const std::string& text) {
-    std::wstring out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-        if (extra < 0 || i + extra >= text.size() + (extra ? 0 : 1)) {
-            AppendWide(out, 0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        AppendWide(out, cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
+    return VO_WideFromUtf8(text);
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

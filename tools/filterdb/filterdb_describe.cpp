@@ -2,7 +2,7 @@
 #include "filterdb_commands.h"
 #include "filterdb_transfer.h"
 
-#include "dialogs/filter_description.h"
+#include "dialogs/filterdialog/filter_description.h"
 #include "filtergui/filtergui.h"
 
 #include <algorithm>

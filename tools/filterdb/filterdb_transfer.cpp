@@ -3,6 +3,7 @@
 #include "filterdb_commands.h"
 
 #include "filtergui/filtergui.h"
+#include "filtergui/vo_utf.h"
 
 #include "database/filter_rules.h"
 
@@ -306,31 +307,6 @@ bool IsHeader(const SRecord& record) {
     return true;
 }
 
-bool IsUtf8(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t extra = c < 0x80                ? 0
-                             : c >= 0xC2 && c < 0xE0 ? 1
-                             : c >= 0xE0 && c < 0xF0 ? 2
-                             : c >= 0xF0 && c < 0xF5 ? 3
-                                                     : 4;
-        if (extra == 4 || text.size() - i <= extra)
-            return false;
-        uint32_t cp = extra == 0 ? c : c & (0x3Fu >> extra);
-        for (size_t k = 1; k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            cp = cp << 6 | (next & 0x3F);
-        }
-        const uint32_t lowest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < lowest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 // A row that cannot be stored, and why.
 struct SBadRow {
     std::string reason;
@@ -448,7 +424,7 @@ SRow ParseRow(const SRecord& record) {
         Reject("expected " + std::to_string(kColumnCount) + " fields, found " +
                std::to_string(f.size()));
     for (size_t i = 0; i < kColumnCount; ++i) {
-        if (!IsUtf8(f[i]))
+        if (!VO_IsUtf8(f[i]))
             Reject(std::string(kHeader[i]) + ": not valid UTF-8");
         if (f[i].find('\0') != std::string::npos)
             Reject(std::string(kHeader[i]) + ": contains a NUL character");

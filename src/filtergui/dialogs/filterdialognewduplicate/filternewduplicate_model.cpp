@@ -1,8 +1,10 @@
 #include "dialogs/filterdialognewduplicate/filternewduplicate_model.h"
 
+#include "database/filter_rules.h"
+#include "dialogs/common/translate.h"
+
 #include "filtergui/filter_dialog.h"
 #include "filtergui/filters_database_dlg.h"
-#include "filtergui/vo_translation.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -12,9 +14,6 @@
 
 namespace {
 
-const wchar_t* Tr(const wchar_t* text) {
-    return VO_GetTranslation(text, __FILE__);
-}
 
 constexpr SEditorGroupControls kGroupControls[kEditorGroups] = {
     {IDC_EDITOR_EXCITATION_FRAME, IDC_EDITOR_EXCITATION_CHECK, true,
@@ -380,10 +379,6 @@ SNameCheck CheckEditorName(const CVoStringW& typed, const CVoFilterDatabase& db,
         check.name += suffix;
         check.suffixed = true;
     }
-}
-
-bool IsAcceptableWavelength(double nm) {
-    return std::isfinite(nm) && (nm >= 0.0 || nm == VO_OF_OPEN_END) && nm <= 100000.0;
 }
 
 SRowFault ValidateRows(const SEditorInput& input) {

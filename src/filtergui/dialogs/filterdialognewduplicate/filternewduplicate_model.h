@@ -170,10 +170,6 @@ FILTERGUI_API SNameCheck CheckEditorName(const CVoStringW& typed, const CVoFilte
                                          EVoOpticalFilterPlacement placement, int mode,
                                          const CVoStringW& editedName);
 
-// Whether a wavelength may enter a spectrum: finite and at most 100000 nm, 0 or more or -1.0
-// (an open end).
-FILTERGUI_API bool IsAcceptableWavelength(double nm);
-
 // The first row refused, and where the focus goes.
 struct SRowFault {
     EEditorMessage message = eEditorAccepted;

@@ -1,7 +1,9 @@
 #include "filtersdatabase_actions.h"
 
+#include "database/filter_rules.h"
+#include "dialogs/common/translate.h"
+
 #include "filtergui/vo_dmapi.h"
-#include "filtergui/vo_translation.h"
 
 #include <cwchar>
 
@@ -10,9 +12,6 @@ namespace {
 // Names are compared over at most this many characters, as the database compares them.
 constexpr size_t kCompareLimit = 256;
 
-const wchar_t* Tr(const wchar_t* text) {
-    return VO_GetTranslation(text, __FILE__);
-}
 
 bool SameName(const wchar_t* a, const wchar_t* b) {
     return std::wcsncmp(a ? a : L"", b ? b : L"", kCompareLimit) == 0;
@@ -48,12 +47,6 @@ bool HoldsSameFilter(const SPositionFilterName& held, const CVoOpticalFilter& fi
             held.m_strUserName == filter.GetName());
 }
 
-// The one place where the database's shared rule for filter names (IsAcceptableFilterName)
-// judges a typed user name. Until that rule is part of the database, the name edit's own limit
-// of 120 characters is all that holds a typed name back.
-bool IsAcceptableTypedName(const CVoStringW&) {
-    return true;
-}
 
 SBrowserNode* FilterNodeAt(std::vector<SBrowserNode>& tree, const SBrowserPath& path) {
     const SBrowserNode* node = BrowserNodeAt(tree, path);
@@ -110,7 +103,7 @@ SRename PlanRename(CVoFilterDatabase& db, const std::vector<SPositionFilterName>
     if (!record)
         return plan;
     const CVoStringW oldName = record->m_cOpticalFilter.GetName();
-    if (!typed.IsEmpty() && !IsAcceptableTypedName(typed)) {
+    if (!typed.IsEmpty() && !IsAcceptableFilterName(typed)) {
         plan.m_eOutcome = eRenameRefused;
         plan.m_strMessage = Tr(L"A filter name holds at most 255 characters and no line breaks or "
                                L"other control characters.");

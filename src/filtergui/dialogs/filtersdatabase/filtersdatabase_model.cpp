@@ -1,17 +1,15 @@
 #include "filtersdatabase_model.h"
 
+#include "dialogs/common/translate.h"
+
 #include "filtergui/filter_dialog.h"
 #include "filtergui/vo_dmapi.h"
-#include "filtergui/vo_translation.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const wchar_t* Tr(const wchar_t* text) {
-    return VO_GetTranslation(text, __FILE__);
-}
 
 // The roots in the order the tree shows them.
 enum ERoot : int { eZeruz, eChroma, eSemrock, eOlympus, eZeiss, eDSD, eCSUW1, eCustom, eRoots };

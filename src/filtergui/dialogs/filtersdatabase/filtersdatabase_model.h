@@ -8,7 +8,7 @@
 // still finds its record.
 #pragma once
 
-#include "dialogs/filter_description.h"
+#include "dialogs/filterdialog/filter_description.h"
 #include "filtergui/filter_database.h"
 #include "filtergui/filters_database_dlg.h"
 #include "filtergui/vo_devices.h"

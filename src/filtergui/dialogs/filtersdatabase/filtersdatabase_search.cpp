@@ -1,6 +1,7 @@
 #include "filtersdatabase_search.h"
 
-#include "filtergui/vo_translation.h"
+#include "dialogs/common/translate.h"
+
 
 #include <cwchar>
 
@@ -9,9 +10,6 @@ namespace {
 // History entries are compared over at most this many characters.
 constexpr size_t kCompareLimit = 256;
 
-const wchar_t* Tr(const wchar_t* text) {
-    return VO_GetTranslation(text, __FILE__);
-}
 
 // The shown name of the record with that base name; null when there is none. One look-up
 // through the database's own search: the search never scans the records itself.

@@ -1,4 +1,5 @@
 #include "filtergui/vo_files.h"
+#include "filtergui/vo_utf.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,35 +115,13 @@ void ToFields(const FILETIME& utc, SVoFileTime* out) {
 
 // Paths are UTF-8 on disk here; '\' separates like '/' so that the same path texts work.
 std::string OsPath(const std::wstring& path) {
-    std::string out;
-    for (wchar_t w : path) {
-        uint32_t c = static_cast<uint32_t>(w);
-        if (c == L'\\')
-            c = L'/';
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    std::wstring p(path);
+    std::replace(p.begin(), p.end(), L'\\', L'/');
+    return VO_Utf8FromWide(p);
 }
 
 std::wstring FromOs(const char* text) {
-    std::wstring out;
-    for (; text && *text; ++text)
-        out += static_cast<wchar_t>(static_cast<unsigned char>(*text));
-    return out;
+    return text ? VO_WideFromUtf8(text) : std::wstring();
 }
 
 struct SOsFile {

@@ -1,6 +1,7 @@
 #include "filtergui/vo_litevariant.h"
 
 #include "filtergui/vo_files.h"
+#include "filtergui/vo_utf.h"
 
 #include <zlib.h>
 
@@ -70,53 +71,6 @@ const SEntry* FindValue(const SVoLiteNode* node, const wchar_t* key, char tag) {
     return e && e->m_cTag == tag ? e : nullptr;
 }
 
-// --- UTF-16LE. The only code that depends on the size of wchar_t. ---
-
-void AppendUnits(std::u16string& out, const std::wstring& text) {
-    if constexpr (sizeof(wchar_t) == 2) {
-        for (wchar_t c : text)
-            out += static_cast<char16_t>(c);
-    } else {
-        for (wchar_t c : text) {
-            const uint32_t cp = static_cast<uint32_t>(c);
-            // A lone surrogate goes out as it is: it reads back as U+FFFD unless a
-            // neighbouring one completes it.
-            if (cp < 0x10000) {
-                out += static_cast<char16_t>(cp);
-            } else if (cp <= 0x10FFFF) {
-                out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-                out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            } else {
-                out += u'\xFFFD';
-            }
-        }
-    }
-}
-
-std::wstring FromUnits(const std::u16string& units) {
-    std::wstring out;
-    out.reserve(units.size());
-    if constexpr (sizeof(wchar_t) == 2) {
-        for (char16_t u : units)
-            out += static_cast<wchar_t>(u);
-    } else {
-        for (size_t i = 0; i < units.size(); ++i) {
-            const uint32_t u = units[i];
-            if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-                units[i + 1] < 0xE000) {
-                out +=
-                    static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-                ++i;
-            } else if (u >= 0xD800 && u < 0xE000) {
-                out += static_cast<wchar_t>(0xFFFD);
-            } else {
-                out += static_cast<wchar_t>(u);
-            }
-        }
-    }
-    return out;
-}
-
 // --- Decoding ---
 
 // A window on the bytes that refuses to read past its end.
@@ -165,7 +119,7 @@ public:
         for (uint32_t i = 0; i < n; ++i)
             units[i] = static_cast<char16_t>(m_p[2 * i] | (m_p[2 * i + 1] << 8));
         Skip(2 * static_cast<size_t>(n));
-        out = FromUnits(units);
+        out = VO_WideFromUtf16(units);
         return true;
     }
     // The next n bytes as a window of their own; this cursor moves past them.
@@ -285,8 +239,7 @@ public:
         U32(static_cast<uint32_t>(v >> 32));
     }
     void String(const std::wstring& text) {
-        std::u16string units;
-        AppendUnits(units, text);
+        const std::u16string units = VO_Utf16FromWide(text);
         U32(Checked(units.size()));
         for (char16_t u : units)
             U16(u);

@@ -13,7 +13,3 @@ unsigned SelectedListIndex(HWND) {
 bool IsGrandParentEnabled(HWND) {
     return true;
 }
-
-int CVoFilterDialog::DoModal() {
-    return 2; // no window system: the dialog cannot be shown
-}

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "filtergui/filter_database.h"
-#include "filtergui/vo_export.h"
 
 #include <vector>
 
@@ -18,16 +17,16 @@ struct SPixelSpan {
 };
 
 // Row height: zoom x 15 pixels, rounded half away from zero.
-FILTERGUI_API int PositionRowHeight(double zoom);
+int PositionRowHeight(double zoom);
 // Left edge of the swatch (x0): the number column is 15 zoom units wide for fewer than 10
 // positions, else 20, truncated to whole pixels.
-FILTERGUI_API int SwatchLeft(int positionCount, double zoom);
+int SwatchLeft(int positionCount, double zoom);
 // The stripes of a swatch starting at x0 for colourCount colours (0 draws one stripe of
 // button face). Each stripe is one pixel wider than the step, so that neighbours share their
 // border line; a single stripe covers the swatch.
-FILTERGUI_API std::vector<SPixelSpan> SwatchStripes(int x0, int colourCount);
+std::vector<SPixelSpan> SwatchStripes(int x0, int colourCount);
 // The "..." square at the right end of a row.
-FILTERGUI_API SPixelSpan BrowseSquare(int rowRight, int rowHeight);
+SPixelSpan BrowseSquare(int rowRight, int rowHeight);
 
 struct SMoveButtons {
     bool up = false;
@@ -36,4 +35,4 @@ struct SMoveButtons {
 
 // Up and Down for the selected index (-1 for none): only a changeable position moves, and
 // only past a changeable neighbour.
-FILTERGUI_API SMoveButtons MoveButtonsFor(const CFilterItem* positions, int count, int selected);
+SMoveButtons MoveButtonsFor(const CFilterItem* positions, int count, int selected);

@@ -1,14 +1,12 @@
 #include "dialog_platform.h"
 
-#include "filtergui/vo_translation.h"
+#include "resources/resource_ids.h"
+
+#include "dialogs/common/translate.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
-
-namespace {
-constexpr int kPositionListId = 1040;
-}
 
 void InitDialogControls() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
@@ -24,7 +22,7 @@ void ShowErrorMessageBox(HWND owner, const CVoStringW& text) {
     // A parent that was destroyed meanwhile would keep the box from showing at all.
     if (owner && !IsWindow(owner))
         owner = nullptr;
-    MessageBoxW(owner, text.c_str(), VO_GetTranslation(L"Error", __FILE__), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, text.c_str(), Tr(L"Error"), MB_OK | MB_ICONERROR);
 }
 
 bool IsGrandParentEnabled(HWND parent) {
@@ -35,6 +33,6 @@ bool IsGrandParentEnabled(HWND parent) {
 unsigned SelectedListIndex(HWND dialog) {
     if (!dialog || !IsWindow(dialog))
         return 0;
-    const LRESULT selected = SendDlgItemMessageW(dialog, kPositionListId, LB_GETCURSEL, 0, 0);
+    const LRESULT selected = SendDlgItemMessageW(dialog, IDC_POSITION_LIST, LB_GETCURSEL, 0, 0);
     return selected == LB_ERR ? 0 : static_cast<unsigned>(selected);
 }

@@ -14,7 +14,6 @@
 // cursor never passes kDescriptionRows.
 #pragma once
 
-#include "filtergui/vo_export.h"
 #include "filtergui/vo_metaformats.h"
 #include "filtergui/vo_string.h"
 
@@ -40,15 +39,16 @@ struct SFilterDescription {
     bool nameEditEnabled = true;
 };
 
+// Full and Empty filters keep their names: the name edit is disabled for them.
+bool IsRenamable(EVoOpticalFilterSpctType type);
+
 // The panel for filter, found in the database under shownName (the name the special entries
 // BF, DF, DIC, Full and ANALY are recognised by).
-FILTERGUI_API SFilterDescription DescribeFilter(const CVoOpticalFilter& filter,
-                                                const CVoStringW& shownName);
+SFilterDescription DescribeFilter(const CVoOpticalFilter& filter, const CVoStringW& shownName);
 
 // Describes the first count points of spectrum (never more than it has) into the rows of out
 // from cursor on, advancing cursor past every completed row. word is the translated
 // classification word, which decides how lone and open band edges are written. Stops when the
 // cursor reaches kDescriptionRows. Always 0.
-FILTERGUI_API int DescribeSpectrumPoints(unsigned count, const CVoOpticalFilterSpectrum& spectrum,
-                                         unsigned& cursor, const CVoStringW& word,
-                                         SFilterDescription& out);
+int DescribeSpectrumPoints(unsigned count, const CVoOpticalFilterSpectrum& spectrum,
+                           unsigned& cursor, const CVoStringW& word, SFilterDescription& out);

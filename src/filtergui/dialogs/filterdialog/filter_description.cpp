@@ -1,6 +1,6 @@
-#include "dialogs/filter_description.h"
+#include "dialogs/filterdialog/filter_description.h"
 
-#include "filtergui/vo_translation.h"
+#include "dialogs/common/translate.h"
 
 #include <cwchar>
 
@@ -8,10 +8,6 @@ namespace {
 
 // Words and names are compared as the dialogs hold them: in buffers of 256 characters.
 constexpr size_t kCompareChars = 256;
-
-const wchar_t* Tr(const wchar_t* text) {
-    return VO_GetTranslation(text, __FILE__);
-}
 
 bool SameText(const wchar_t* a, const wchar_t* b) {
     return std::wcsncmp(a, b, kCompareChars) == 0;
@@ -113,10 +109,14 @@ int DescribeSpectrumPoints(unsigned count, const CVoOpticalFilterSpectrum& spect
     return 0;
 }
 
+bool IsRenamable(EVoOpticalFilterSpctType type) {
+    return type != VO_OFST_FULL && type != VO_OFST_EMPTY;
+}
+
 SFilterDescription DescribeFilter(const CVoOpticalFilter& filter, const CVoStringW& shownName) {
     SFilterDescription out;
     const EVoOpticalFilterSpctType type = filter.GetSpectrumType();
-    out.nameEditEnabled = type != VO_OFST_FULL && type != VO_OFST_EMPTY;
+    out.nameEditEnabled = IsRenamable(type);
     out.word = ClassificationWord(type);
 
     // The illumination-only and blocking entries have no band points of their own: row 0 says
