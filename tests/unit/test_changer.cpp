@@ -2,7 +2,7 @@
 // device manager, position reports and the driver callback.
 #include "filtergui/filtergui.h"
 
-#include "dialogs/dialog_platform.h"
+#include "dialogs/filterdialog/dialog_platform.h"
 #include "test_storage.h"
 
 #include <gtest/gtest.h>

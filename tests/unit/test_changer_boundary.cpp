@@ -3,7 +3,7 @@
 // no laser has, and device refusals reported when no dialog is open.
 #include "filtergui/filtergui.h"
 
-#include "dialogs/dialog_platform.h"
+#include "dialogs/filterdialog/dialog_platform.h"
 #include "test_storage.h"
 
 #include <gtest/gtest.h>

@@ -146,15 +146,15 @@ constexpr int kNew = CVoFilterNewDuplicateDlg::eModeNew;
 constexpr int kDuplicate = CVoFilterNewDuplicateDlg::eModeDuplicate;
 
 const SNameCase kNameCases[] = {
-    {"Empty", L"", VO_OFP_FILTERBLOCK, kNew, L"", eNameEmpty, L"", false},
-    {"LeadingDash", L"-FITC", VO_OFP_FILTERBLOCK, kNew, L"", eNameWrong, L"-FITC", false},
-    {"LeadingBlank", L" FITC", VO_OFP_FILTERBLOCK, kNew, L"", eNameWrong, L" FITC", false},
+    {"Empty", L"", VO_OFP_FILTERBLOCK, kNew, L"", eEditorNameEmpty, L"", false},
+    {"LeadingDash", L"-FITC", VO_OFP_FILTERBLOCK, kNew, L"", eEditorNameWrong, L"-FITC", false},
+    {"LeadingBlank", L" FITC", VO_OFP_FILTERBLOCK, kNew, L"", eEditorNameWrong, L" FITC", false},
     {"FreeName", L"My Filter", VO_OFP_EXCITATION, kNew, L"", eEditorAccepted, L"My Filter", false},
-    {"SamePlacementExists", L"FITC", VO_OFP_FILTERBLOCK, kDuplicate, L"", eNameExists, L"FITC",
+    {"SamePlacementExists", L"FITC", VO_OFP_FILTERBLOCK, kDuplicate, L"", eEditorNameExists, L"FITC",
      false},
-    {"ExcitationSuffixAlsoExists", L"FITC", VO_OFP_EXCITATION, kNew, L"", eNameExists, L"FITC (Ex)",
+    {"ExcitationSuffixAlsoExists", L"FITC", VO_OFP_EXCITATION, kNew, L"", eEditorNameExists, L"FITC (Ex)",
      true},
-    {"EmissionSuffixAlsoExists", L"FITC", VO_OFP_EMISSION, kNew, L"", eNameExists, L"FITC (Em)",
+    {"EmissionSuffixAlsoExists", L"FITC", VO_OFP_EMISSION, kNew, L"", eEditorNameExists, L"FITC (Em)",
      true},
     {"SuffixedNameIsFree", L"Lamp", VO_OFP_EMISSION, kNew, L"", eEditorAccepted, L"Lamp (Em)",
      true},
@@ -162,15 +162,15 @@ const SNameCase kNameCases[] = {
      true},
     {"ScanRestartsAfterEachSuffix", L"Cy9", VO_OFP_EXCITATION, kNew, L"", eEditorAccepted,
      L"Cy9 (Ex) (Ex)", true},
-    {"UserNameClashes", L"Shown", VO_OFP_EMISSION, kNew, L"", eNameExists, L"Shown", false},
-    {"NoSuffixForPlacementNone", L"FITC", VO_OFP_NONE, kNew, L"", eNameExists, L"FITC", false},
-    {"NoSuffixForIlluminator", L"FITC", VO_OFP_ILLUMINATOR, kNew, L"", eNameExists, L"FITC", false},
-    {"NoSuffixForCameraChip", L"FITC", VO_OFP_CAMERACHIP, kNew, L"", eNameExists, L"FITC", false},
+    {"UserNameClashes", L"Shown", VO_OFP_EMISSION, kNew, L"", eEditorNameExists, L"Shown", false},
+    {"NoSuffixForPlacementNone", L"FITC", VO_OFP_NONE, kNew, L"", eEditorNameExists, L"FITC", false},
+    {"NoSuffixForIlluminator", L"FITC", VO_OFP_ILLUMINATOR, kNew, L"", eEditorNameExists, L"FITC", false},
+    {"NoSuffixForCameraChip", L"FITC", VO_OFP_CAMERACHIP, kNew, L"", eEditorNameExists, L"FITC", false},
     {"EditKeepingItsName", L"FITC", VO_OFP_EXCITATION, kEdit, L"FITC", eEditorAccepted, L"FITC",
      false},
-    {"EditTakingAnotherName", L"FITC", VO_OFP_FILTERBLOCK, kEdit, L"Lamp", eNameExists, L"FITC",
+    {"EditTakingAnotherName", L"FITC", VO_OFP_FILTERBLOCK, kEdit, L"Lamp", eEditorNameExists, L"FITC",
      false},
-    {"DuplicateOfItsOwnNameClashes", L"FITC", VO_OFP_FILTERBLOCK, kDuplicate, L"FITC", eNameExists,
+    {"DuplicateOfItsOwnNameClashes", L"FITC", VO_OFP_FILTERBLOCK, kDuplicate, L"FITC", eEditorNameExists,
      L"FITC", false},
     {"ReadsAt255Characters", std::wstring(300, L'x'), VO_OFP_NONE, kNew, L"", eEditorAccepted,
      std::wstring(255, L'x'), false},
@@ -192,9 +192,9 @@ TEST(EditorNames, SuffixesAndMessagesAreTheSystemsTexts) {
         const wchar_t* text;
     } texts[] = {
         {eEditorAccepted, L""},
-        {eNameEmpty, L"The name can't be empty"},
-        {eNameWrong, L"Wrong name"},
-        {eNameExists, L"This name already exist in databases"},
+        {eEditorNameEmpty, L"The name can't be empty"},
+        {eEditorNameWrong, L"Wrong name"},
+        {eEditorNameExists, L"This name already exist in databases"},
         {eRowBadValues, L"Bad values!"},
         {eRowTooBig, L"Wavelength value is too big"},
         {eRowBelowPrevious, L"The wavelength can't be less than the previous values."},
@@ -583,7 +583,7 @@ TEST(EditorOk, ARefusalSaysWhereTheFocusGoesAndBuildsNothing) {
     editor.m_cEditFilter = original;
 
     SEditorVerdict v = AcceptEditor(editor, Input(L"FITC", kBlank, kBlank, kBlank), Database());
-    EXPECT_EQ(eNameExists, v.message);
+    EXPECT_EQ(eEditorNameExists, v.message);
     EXPECT_TRUE(v.nameChanged);
     EXPECT_EQ(L"FITC (Ex)", W(v.name));
     EXPECT_EQ(SEditorVerdict::eFocusName, v.focus);

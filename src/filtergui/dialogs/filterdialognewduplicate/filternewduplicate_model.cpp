@@ -356,12 +356,12 @@ SNameCheck CheckEditorName(const CVoStringW& typed, const CVoFilterDatabase& db,
     SNameCheck check;
     check.name = typed.Left(kEditorNameRead);
     if (check.name.IsEmpty()) {
-        check.message = eNameEmpty;
+        check.message = eEditorNameEmpty;
         return check;
     }
     const wchar_t first = check.name.GetAt(0);
     if (first == L'-' || first == L' ') {
-        check.message = eNameWrong;
+        check.message = eEditorNameWrong;
         return check;
     }
     const wchar_t* suffix = PlacementNameSuffix(placement);
@@ -373,7 +373,7 @@ SNameCheck CheckEditorName(const CVoStringW& typed, const CVoFilterDatabase& db,
         if (!FirstRecordNamed(db, check.name, index))
             return check;
         if (!suffix || PlacementOfRecord(db, index) == placement) {
-            check.message = eNameExists;
+            check.message = eEditorNameExists;
             return check;
         }
         check.name += suffix;

@@ -139,9 +139,9 @@ FILTERGUI_API SBandGroup GroupFromSpectrum(EEditorGroup group,
 
 enum EEditorMessage : int {
     eEditorAccepted = 0,
-    eNameEmpty,        // "The name can't be empty"
-    eNameWrong,        // "Wrong name"
-    eNameExists,       // "This name already exist in databases"
+    eEditorNameEmpty,        // "The name can't be empty"
+    eEditorNameWrong,        // "Wrong name"
+    eEditorNameExists,       // "This name already exist in databases"
     eRowBadValues,     // "Bad values!"
     eRowTooBig,        // "Wavelength value is too big"
     eRowBelowPrevious, // "The wavelength can't be less than the previous values."
