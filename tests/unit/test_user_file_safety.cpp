@@ -38,7 +38,7 @@ public:
     CFaultyLayer(IVoFileLayer& os, EOp op, int nth, bool forever)
         : m_os(os), m_op(op), m_nth(nth), m_forever(forever) {}
 
-    bool ReadAll(const std::wstring& path, std::string& bytes) override {
+    EVoReadResult ReadAll(const std::wstring& path, std::string& bytes) override {
         return m_os.ReadAll(path, bytes);
     }
     bool Exists(const std::wstring& path) override { return m_os.Exists(path); }
@@ -58,6 +58,10 @@ public:
         return !Fails(EOp::Rename) && m_os.Rename(from, to);
     }
     bool Remove(const std::wstring& path) override { return m_os.Remove(path); }
+    void* Lock(const std::wstring& path, unsigned waitMs) override {
+        return m_os.Lock(path, waitMs);
+    }
+    void Unlock(void* lock) override { m_os.Unlock(lock); }
 
     int Hits() const { return m_hits; }
 
