@@ -570,10 +570,10 @@ bool VO_MoveFileAside(const std::wstring& path, std::wstring* problem) {
             continue;
         if (fs.Rename(path, target))
             return true;
-        Report(problem, fs, L"cannot move the damaged file aside as ", target);
+        Report(problem, fs, L"cannot be moved aside as ", target);
         return false;
     }
     if (problem)
-        *problem = L"cannot move the damaged file aside: too many older ones";
+        *problem = L"cannot be moved aside: too many older damaged copies";
     return false;
 }
