@@ -6,6 +6,7 @@
 #include "filtergui/filtergui.h"
 #include "filtergui/vo_files.h"
 
+#include "file_faults.h"
 #include "forwarding_file_layer.h"
 #include "test_storage.h"
 #include "user_file_session.h"
@@ -19,14 +20,10 @@
 #include <sstream>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
+using namespace file_faults;
 
 std::set<std::wstring> UserFilters(CVoFilterDatabase& db) {
     std::set<std::wstring> names;
@@ -45,23 +42,6 @@ std::string BytesOf(const fs::path& file) {
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-fs::path Aside(const fs::path& file) {
-    return fs::path(file.string() + ".test-aside");
-}
-
-bool Always() {
-    return true;
-}
-
-// Root reads and writes whatever the mode bits say: permission cases need an ordinary user.
-bool PermissionsApply() {
-#ifdef _WIN32
-    return false;
-#else
-    return geteuid() != 0;
-#endif
 }
 
 // --- Faults, each set up on the file (or its folder) and taken away again ---
@@ -100,40 +80,6 @@ template <class Layer> void Install(const fs::path&) {
 void Uninstall(const fs::path&) {
     VO_SetFileLayer(nullptr);
 }
-
-void DirectoryInItsPlace(const fs::path& file) {
-    fs::rename(file, Aside(file));
-    fs::create_directory(file);
-}
-
-void FileBackInItsPlace(const fs::path& file) {
-    fs::remove(file);
-    fs::rename(Aside(file), file);
-}
-
-void WriteOnly(const fs::path& file) {
-    fs::permissions(file, fs::perms::owner_write);
-}
-
-void ReadWrite(const fs::path& file) {
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-}
-
-#ifdef _WIN32
-HANDLE s_holder = INVALID_HANDLE_VALUE;
-
-// Another program's handle on the file, sharing only what share allows.
-template <DWORD share> void HeldOpen(const fs::path& file) {
-    s_holder = CreateFileW(file.wstring().c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, s_holder);
-}
-
-void Released(const fs::path&) {
-    CloseHandle(s_holder);
-    s_holder = INVALID_HANDLE_VALUE;
-}
-#endif
 
 class UserFileFaults : public testing::Test {
 protected:

@@ -191,6 +191,66 @@ TEST_F(UserFileSaves, ASaveFoldsInWhatAnotherProcessStoredMeanwhile) {
     EXPECT_EQ(std::wstring(L"gfp"), GetSearchList()[1].c_str());
 }
 
+// Another process's save, written into the file as that process would: what the file holds,
+// changed by change.
+template <class Change> void SaveElsewhere(const fs::path& file, Change change) {
+    CVoLiteVariantR tree;
+    SUserFileContent content;
+    if (fs::exists(file)) {
+        ASSERT_EQ(0, tree.LoadFromFile(file.wstring().c_str()));
+        content = ContentOfTree(tree);
+    } else {
+        CVoFilterDatabase fresh;
+        fresh.LoadDefault();
+        content = ContentOfRecords(&fresh[0], fresh.GetCount(), {});
+    }
+    change(content);
+    CVoLiteVariantW w;
+    WriteContent(w, content);
+    CVoLiteVariantR written;
+    w.Finalize(written);
+    ASSERT_EQ(0, written.SaveToFile(file.wstring().c_str()));
+}
+
+void RenameIn(SUserFileContent& content, const wchar_t* baseName, const wchar_t* shown) {
+    for (SStoredEntry& e : content.m_aNames) {
+        if (e.Key() == baseName)
+            e.m_cFilter.SetUserName(CVoStringW(shown));
+    }
+}
+
+TEST_F(UserFileSaves, AFileThatAppearedAfterTheLoadKeepsWhatItsWriterChanged) {
+    CVoFilterDatabase db;
+    db.Load(); // no file yet
+    SaveElsewhere(m_storage.File(), [](SUserFileContent& c) {
+        RenameIn(c, L"DAPI", L"Nuclei");
+        c.m_aCustom.push_back(Custom(L"Elsewhere", 0));
+    });
+    Rename(db, L"FITC", L"Green");
+    db.Save();
+    CVoFilterDatabase loaded;
+    loaded.Load();
+    EXPECT_EQ(L"Nuclei", ShownName(loaded, L"DAPI"));
+    EXPECT_EQ(L"Green", ShownName(loaded, L"FITC"));
+    EXPECT_EQ(std::set<std::wstring>{L"Elsewhere"}, UserFilters(loaded));
+}
+
+TEST_F(UserFileSaves, EntriesALoadCannotTakeAreDroppedByTheNextSave) {
+    SaveElsewhere(m_storage.File(), [](SUserFileContent& c) {
+        c.m_aNames.push_back(Override(L"No such filter", 1));
+        c.m_aCustom.push_back(Custom(L"DAPI", 0)); // a user filter named like a built-in
+    });
+    CVoFilterDatabase db;
+    db.Load();
+    db.Save();
+    CVoLiteVariantR tree;
+    ASSERT_EQ(0, tree.LoadFromFile(m_storage.File().wstring().c_str()));
+    const SUserFileContent saved = ContentOfTree(tree);
+    EXPECT_TRUE(saved.m_aCustom.empty());
+    for (const SStoredEntry& e : saved.m_aNames)
+        EXPECT_NE(L"No such filter", e.Key());
+}
+
 // Checks before and after every operation of a save that the file is in its place.
 class CWatchingLayer : public CForwardingFileLayer {
 public:

@@ -424,11 +424,9 @@ int CVoFilterDatabase::LoadUserFile() {
         state = &s_files[path];
         ReadUserFile(path, r, *state);
     }
-    SUserFileContent stored = ContentOfTree(r);
-    const bool searchListStored = stored.m_bSearchListStored;
-    std::vector<CVoStringW> searchList = stored.m_aSearch;
+    const SUserFileContent stored = ContentOfTree(r);
     if (state)
-        state->m_cBase = std::move(stored);
+        state->m_cBase = stored;
     if (r.LevelBegin(L"OpticalFilters", nullptr) == 0) {
         unsigned children = 0;
         if (r.LevelBegin(L"CustomFilter", &children) == 0) {
@@ -453,11 +451,16 @@ int CVoFilterDatabase::LoadUserFile() {
         }
         r.LevelEnd();
         r.LevelEnd();
-        if (searchListStored) {
-            s_aSearchList = std::move(searchList);
-            if (LoadFiltersFromReg() != 0)
-                return 0;
-        }
+    }
+    // What the file holds as this database now holds it (before the legacy store adds what
+    // is not in the file yet), so that a save can tell what this process changed.
+    if (state)
+        state->m_cBase =
+            ContentAsLoaded(ContentOfRecords(m_pItems, m_uCount, stored.m_aSearch), stored);
+    if (stored.m_bSearchListStored) {
+        s_aSearchList = stored.m_aSearch;
+        if (LoadFiltersFromReg() != 0)
+            return 0;
     }
     return ImportLegacyStore();
 }

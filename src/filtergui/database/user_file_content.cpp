@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -235,6 +236,25 @@ void WriteContent(CVoLiteVariantW& w, const SUserFileContent& content) {
     w.LevelEnd();
     w.LevelEnd();
     w.LevelEnd();
+}
+
+SUserFileContent ContentAsLoaded(const SUserFileContent& held, const SUserFileContent& stored) {
+    SUserFileContent base = held;
+    const auto addUntaken = [](std::vector<SStoredEntry>& to,
+                               const std::vector<SStoredEntry>& from) {
+        std::set<CVoStringW> taken;
+        for (const SStoredEntry& e : to)
+            taken.insert(e.Key());
+        for (const SStoredEntry& e : from) {
+            if (!taken.count(e.Key()))
+                to.push_back(e);
+        }
+    };
+    addUntaken(base.m_aCustom, stored.m_aCustom);
+    addUntaken(base.m_aNames, stored.m_aNames);
+    base.m_aSearch = stored.m_aSearch;
+    base.m_bSearchListStored = stored.m_bSearchListStored;
+    return base;
 }
 
 SUserFileContent MergeContent(const SUserFileContent& base, const SUserFileContent& ours,

@@ -57,6 +57,12 @@ FILTERGUI_API SUserFileContent ContentOfTree(CVoLiteVariantR& tree);
 // The whole tree of the file, "OpticalFilters" and everything below it.
 FILTERGUI_API void WriteContent(CVoLiteVariantW& writer, const SUserFileContent& content);
 
+// What a load took the file to hold: its entries as the loaded database holds them, and the
+// file's entries that the database could not take (so that the next save drops those, as it
+// always did). The search history is the file's.
+FILTERGUI_API SUserFileContent ContentAsLoaded(const SUserFileContent& held,
+                                               const SUserFileContent& stored);
+
 // Three-way merge per section and key: base is what this process last took the file to hold,
 // ours what it holds now, theirs what the file holds now. An entry that this process added,
 // changed or deleted keeps this process's version; any other entry takes the file's (so
