@@ -1,5 +1,5 @@
-// A user file as a user's session leaves it (a user filter, a renamed built-in filter and a
-// search history), and the check that a database holds all of it.
+// Helpers for tests of the user file, and a user file as a user's session leaves it (a user filter,
+// a renamed built-in filter and a search history), and the check that a database holds all of it.
 #pragma once
 
 #include "filtergui/filtergui.h"
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #ifdef _WIN32
@@ -22,7 +23,7 @@ inline void PointStorageAt(const std::filesystem::path& folder) {
 #endif
 }
 
-inline void AddUserFilter(CVoFilterDatabase& db, const wchar_t* name) {
+inline void AddUser(CVoFilterDatabase& db, const wchar_t* name) {
     CVoOpticalFilter f;
     CVoFilterDialog::CreateFilter(&f, name, VO_OFP_EMISSION, VO_OFN_ORDINARY, VO_OFST_BANDPASS,
                                   nullptr, nullptr, nullptr, nullptr);
@@ -30,6 +31,15 @@ inline void AddUserFilter(CVoFilterDatabase& db, const wchar_t* name) {
     ResetFilterItem(item);
     item.m_eFilterType = eFilterTypeUser;
     item.m_cOpticalFilter = f;
+}
+
+inline std::set<std::wstring> UserFilters(CVoFilterDatabase& db) {
+    std::set<std::wstring> names;
+    for (unsigned i = 0; i < db.GetCount(); ++i) {
+        if (db[i].m_eFilterType == eFilterTypeUser)
+            names.insert(db[i].m_cOpticalFilter.GetName().c_str());
+    }
+    return names;
 }
 
 inline std::wstring ShownName(CVoFilterDatabase& db, const wchar_t* baseName) {
@@ -49,7 +59,7 @@ inline std::string SessionFileBytes(const std::filesystem::path& storage) {
     {
         CVoFilterDatabase db;
         db.Load();
-        AddUserFilter(db, L"Mine");
+        AddUser(db, L"Mine");
         unsigned dapi = 0;
         db.FindFilter(CVoStringW(L"DAPI"), dapi, eNameBase);
         db[dapi].m_cOpticalFilter.SetUserName(CVoStringW(L"Nuclei"));

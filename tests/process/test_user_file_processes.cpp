@@ -62,16 +62,11 @@ protected:
             << name << ",,2,2,0,1,,-1,-1,-1,,,,,,,,,500/2 550/3,\n";
         return file.string();
     }
-    std::set<std::wstring> UserFilters() const {
+    static std::set<std::wstring> LoadedUserFilters() {
         GetSearchList().clear();
         CVoFilterDatabase db;
         db.Load();
-        std::set<std::wstring> names;
-        for (unsigned i = 0; i < db.GetCount(); ++i) {
-            if (db[i].m_eFilterType == eFilterTypeUser)
-                names.insert(db[i].m_cOpticalFilter.GetName().c_str());
-        }
-        return names;
+        return UserFilters(db);
     }
 
     CTestStorage m_storage;
@@ -139,7 +134,7 @@ TEST_F(UserFileProcesses, ConcurrentImportsKeepEveryFilterAndTheFileIsAlwaysTher
             const SChildResult r = import->Wait();
             EXPECT_EQ(0, r.code) << r.err;
         }
-        EXPECT_EQ(expected, UserFilters()) << "round " << round;
+        EXPECT_EQ(expected, LoadedUserFilters()) << "round " << round;
     }
     stop = true;
     watcher.join();

@@ -25,15 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace file_faults;
 
-std::set<std::wstring> UserFilters(CVoFilterDatabase& db) {
-    std::set<std::wstring> names;
-    for (unsigned i = 0; i < db.GetCount(); ++i) {
-        if (db[i].m_eFilterType == eFilterTypeUser)
-            names.insert(db[i].m_cOpticalFilter.GetName().c_str());
-    }
-    return names;
-}
-
 std::string BytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -137,7 +128,7 @@ constexpr SSaveWithoutLoad kSavesWithoutLoad[] = {
     {"FilterAddedByHand",
      [] {
          CVoFilterDatabase db;
-         AddUserFilter(db, L"Stranger");
+         AddUser(db, L"Stranger");
          db.Save();
      }},
 };
@@ -196,7 +187,7 @@ TEST_F(UserFileFaults, AnUnreadableFileIsKeptAndNeverSavedOver) {
         EXPECT_NE(std::string::npos, reported.find("cannot be read")) << reported;
         EXPECT_NE(std::string::npos, reported.find("OpticalFilters.bin")) << reported;
 
-        AddUserFilter(db, L"Newer");
+        AddUser(db, L"Newer");
         db.Save();
         EXPECT_EQ(eUserFileNotSaved, GetLastSaveStatus().m_eResult);
         c.release(File());

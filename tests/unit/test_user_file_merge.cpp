@@ -131,14 +131,6 @@ protected:
         VO_SetFileLayer(nullptr);
         GetSearchList().clear();
     }
-    static std::set<std::wstring> UserFilters(CVoFilterDatabase& db) {
-        std::set<std::wstring> names;
-        for (unsigned i = 0; i < db.GetCount(); ++i) {
-            if (db[i].m_eFilterType == eFilterTypeUser)
-                names.insert(db[i].m_cOpticalFilter.GetName().c_str());
-        }
-        return names;
-    }
     static void Rename(CVoFilterDatabase& db, const wchar_t* baseName, const wchar_t* shown) {
         unsigned index = 0;
         ASSERT_EQ(0, db.FindFilter(CVoStringW(baseName), index, eNameBase));
@@ -150,8 +142,8 @@ protected:
 TEST_F(UserFileSaves, ASaveFoldsInWhatAnotherProcessStoredMeanwhile) {
     CVoFilterDatabase db;
     db.Load();
-    AddUserFilter(db, L"Here");
-    AddUserFilter(db, L"Doomed");
+    AddUser(db, L"Here");
+    AddUser(db, L"Doomed");
     db.Save();
 
     // Another process saves: a filter of its own, a renamed built-in, a search.
@@ -301,12 +293,12 @@ private:
 TEST_F(UserFileSaves, TheFileIsInItsPlaceAtEveryStepAndTheBackupHoldsThePreviousOne) {
     CVoFilterDatabase db;
     db.Load();
-    AddUserFilter(db, L"First");
+    AddUser(db, L"First");
     db.Save();
     CWatchingLayer watching(m_storage.File().wstring());
     for (const wchar_t* name : {L"Second", L"Third"}) {
         const std::string previous = m_storage.Bytes();
-        AddUserFilter(db, name);
+        AddUser(db, name);
         VO_SetFileLayer(&watching);
         db.Save();
         VO_SetFileLayer(nullptr);
@@ -321,7 +313,7 @@ TEST_F(UserFileSaves, TheFileIsInItsPlaceAtEveryStepAndTheBackupHoldsThePrevious
 TEST_F(UserFileSaves, ASaveWaitsWhileAnotherHolderHasTheLock) {
     CVoFilterDatabase db;
     db.Load();
-    AddUserFilter(db, L"Patient");
+    AddUser(db, L"Patient");
     void* other = VO_GetFileLayer().Lock(m_storage.File(".lock").wstring(), 0);
     ASSERT_NE(nullptr, other);
     std::thread saver([&] { db.Save(); });

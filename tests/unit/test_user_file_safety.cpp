@@ -5,6 +5,7 @@
 #include "filtergui/vo_litevariant.h"
 
 #include "test_storage.h"
+#include "user_file_session.h"
 
 #include <gtest/gtest.h>
 
@@ -81,25 +82,6 @@ private:
     int m_calls = 0;
     int m_hits = 0;
 };
-
-std::set<std::wstring> UserFilters(CVoFilterDatabase& db) {
-    std::set<std::wstring> names;
-    for (unsigned i = 0; i < db.GetCount(); ++i) {
-        if (db[i].m_eFilterType == eFilterTypeUser)
-            names.insert(db[i].m_cOpticalFilter.GetName().c_str());
-    }
-    return names;
-}
-
-void AddUser(CVoFilterDatabase& db, const wchar_t* name) {
-    CVoOpticalFilter f;
-    CVoFilterDialog::CreateFilter(&f, name, VO_OFP_EMISSION, VO_OFN_ORDINARY, VO_OFST_BANDPASS,
-                                  nullptr, nullptr, nullptr, nullptr);
-    CFilterItem& item = db[db.GetCount()];
-    ResetFilterItem(item);
-    item.m_eFilterType = eFilterTypeUser;
-    item.m_cOpticalFilter = f;
-}
 
 class UserFileSafety : public testing::Test {
 protected:

@@ -368,6 +368,7 @@ int CVoFilterDatabase::Save() {
 }
 
 int CVoFilterDatabase::SaveFiltersToVariant() {
+    s_lastSave = SUserFileSaveStatus();
     s_lastSave.m_eResult = eUserFileNotSaved;
     try {
         s_lastSave = SaveUserFile(m_pItems, m_uCount);

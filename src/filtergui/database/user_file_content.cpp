@@ -61,12 +61,19 @@ void WriteColumns(CVoLiteVariantW& w, const SStoredEntry& entry) {
         w.Set(entry.m_aColumns[i], kStandColumnKeys[i].key);
 }
 
-// Calls read for every child of the named level that can be entered.
-template <class Read> void ForEachChild(CVoLiteVariantR& r, const wchar_t* level, Read read) {
+// The children of the named level that can be entered and whose filter (whole, or only its
+// names) loads.
+void ReadEntries(CVoLiteVariantR& r, const wchar_t* level,
+                 int (*load)(CVoOpticalFilter&, CVoLiteVariantR&),
+                 std::vector<SStoredEntry>& entries) {
     if (r.LevelBegin(level) == 0) {
         for (r.FirstValue(); r.IsNextValue(); r.NextValue()) {
-            if (r.CurrentLevelBegin() == 0)
-                read();
+            SStoredEntry e;
+            if (r.CurrentLevelBegin() == 0 && load(e.m_cFilter, r) == 0) {
+                e.m_uType = r.Get(L"m_eFilterType", 0);
+                ReadColumns(r, e);
+                entries.push_back(std::move(e));
+            }
             r.LevelEnd();
         }
     }
@@ -183,22 +190,9 @@ SUserFileContent ContentOfRecords(const CFilterItem* items, unsigned count,
 SUserFileContent ContentOfTree(CVoLiteVariantR& r) {
     SUserFileContent content;
     if (r.LevelBegin(L"OpticalFilters") == 0) {
-        ForEachChild(r, L"CustomFilter", [&] {
-            SStoredEntry e;
-            if (CVoOpticalFilter::LoadFromLiteVariant(e.m_cFilter, r) != 0)
-                return;
-            e.m_uType = r.Get(L"m_eFilterType", 0);
-            ReadColumns(r, e);
-            content.m_aCustom.push_back(std::move(e));
-        });
-        ForEachChild(r, L"UserName", [&] {
-            SStoredEntry e;
-            if (CVoOpticalFilter::LoadUserNameFromLiteVariant(e.m_cFilter, r) != 0)
-                return;
-            e.m_uType = r.Get(L"m_eFilterType", 0);
-            ReadColumns(r, e);
-            content.m_aNames.push_back(std::move(e));
-        });
+        ReadEntries(r, L"CustomFilter", &CVoOpticalFilter::LoadFromLiteVariant, content.m_aCustom);
+        ReadEntries(r, L"UserName", &CVoOpticalFilter::LoadUserNameFromLiteVariant,
+                    content.m_aNames);
         ReadSearchList(r, content);
     }
     r.LevelEnd();
