@@ -149,8 +149,9 @@ std::string Utf8(const CVoStringW& text) {
             out += static_cast<char>(c);
             continue;
         }
+        static constexpr unsigned kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
         const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-        out += static_cast<char>((0xF00 >> extra) | (c >> (6 * extra)));
+        out += static_cast<char>(kLead[extra] | (c >> (6 * extra)));
         for (int k = extra - 1; k >= 0; --k)
             out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
     }
@@ -211,8 +212,8 @@ SUserFileSaveStatus SaveUserFile(const CFilterItem* items, unsigned count) {
         return NotSaved(status, problem);
     SFileState& state = s_files[path];
     if (state.m_bUnreadable)
-        return NotSaved(status, L"it could not be read when it was loaded (" +
-                                    state.m_strUnreadable + L"); it is kept as it is");
+        return NotSaved(status, L"it could not be read when it was loaded, and it is kept: " +
+                                    state.m_strUnreadable);
     const CFileLock lock(path, kSaveWaitMs);
     if (!lock.Held())
         return NotSaved(status, L"cannot lock OpticalFilters.bin.lock: " + lock.Problem());
@@ -236,7 +237,7 @@ SUserFileSaveStatus SaveUserFile(const CFilterItem* items, unsigned count) {
     CVoLiteVariantR onDisk;
     const EVoReadResult read = VO_ReadFileRecoveringEx(path.c_str(), bytes, &Decodes, &why);
     if (read == eVoReadFailed)
-        return NotSaved(status, L"it cannot be read (" + Wide(why) + L"); it is kept as it is");
+        return NotSaved(status, L"it cannot be read, and it is kept: " + Wide(why));
     const bool merge = read == eVoReadOk && onDisk.LoadFromBytes(bytes.data(), bytes.size()) == 0;
     // Damaged since it was loaded: kept aside like any damaged file.
     if (read == eVoReadOk && !merge && !VO_MoveFileAside(path.c_str(), &why))
