@@ -9,9 +9,10 @@
 #include "filtergui/vo_translation.h"
 #include "filtergui/vo_variant.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
