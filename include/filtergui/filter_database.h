@@ -213,6 +213,34 @@ FILTERGUI_API std::vector<CVoStringW>& GetSearchList();
 // fit the 260 characters a path may have (then there is no user file).
 FILTERGUI_API bool GetUserFilePath(CVoStringW& path);
 
+// How the last save of the user file in this process ended. Save itself always returns 0
+// (callers rely on that); a tool that must tell its user asks here.
+enum EUserFileSave : int32_t {
+    // The file holds what the database holds.
+    eUserFileSaved = 0,
+    // Nothing to store: the database is empty, or this process never loaded the file that is
+    // there; the file stays as it is.
+    eUserFileUntouched = 1,
+    // The save did not reach the disk; m_strReason says why.
+    eUserFileNotSaved = 2,
+};
+
+struct SUserFileSaveStatus {
+    EUserFileSave m_eResult = eUserFileUntouched;
+    // The user file's path as the system writes it; empty when there is none.
+    CVoStringW m_strFile;
+    CVoStringW m_strReason;
+};
+
+FILTERGUI_API SUserFileSaveStatus GetLastSaveStatus();
+
+// Holds the user file's lock (OpticalFilters.bin.lock) for this process until UnlockUserFile,
+// so that no other process saves between a load and the save after it; this process's own
+// loads and saves go on under it. Calls nest. False, with the reason in problem, when the
+// lock cannot be had.
+FILTERGUI_API bool LockUserFile(CVoStringW* problem = nullptr);
+FILTERGUI_API void UnlockUserFile();
+
 // Loads g_sFilterDatabase when it holds no record.
 FILTERGUI_API void EnsureDatabaseLoaded();
 

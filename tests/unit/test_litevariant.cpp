@@ -629,12 +629,12 @@ public:
     std::map<std::wstring, std::string> m_files;
     bool m_bFailCreate = false;
 
-    bool ReadAll(const std::wstring& path, std::string& bytes) override {
+    EVoReadResult ReadAll(const std::wstring& path, std::string& bytes) override {
         const auto it = m_files.find(path);
         if (it == m_files.end())
-            return false;
+            return eVoReadMissing;
         bytes = it->second;
-        return true;
+        return eVoReadOk;
     }
     bool Exists(const std::wstring& path) override { return m_files.count(path) != 0; }
     void* Create(const std::wstring& path) override {
@@ -662,6 +662,8 @@ public:
         return true;
     }
     bool Remove(const std::wstring& path) override { return m_files.erase(path) != 0; }
+    void* Lock(const std::wstring&, unsigned) override { return this; }
+    void Unlock(void*) override {}
 };
 
 class LiteVariantFile : public testing::Test {

@@ -5,6 +5,7 @@
 #include "filtergui/vo_litevariant.h"
 
 #include "test_storage.h"
+#include "user_file_session.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ public:
     CFaultyLayer(IVoFileLayer& os, EOp op, int nth, bool forever)
         : m_os(os), m_op(op), m_nth(nth), m_forever(forever) {}
 
-    bool ReadAll(const std::wstring& path, std::string& bytes) override {
+    EVoReadResult ReadAll(const std::wstring& path, std::string& bytes) override {
         return m_os.ReadAll(path, bytes);
     }
     bool Exists(const std::wstring& path) override { return m_os.Exists(path); }
@@ -58,6 +59,10 @@ public:
         return !Fails(EOp::Rename) && m_os.Rename(from, to);
     }
     bool Remove(const std::wstring& path) override { return m_os.Remove(path); }
+    void* Lock(const std::wstring& path, unsigned waitMs) override {
+        return m_os.Lock(path, waitMs);
+    }
+    void Unlock(void* lock) override { m_os.Unlock(lock); }
 
     int Hits() const { return m_hits; }
 
@@ -77,25 +82,6 @@ private:
     int m_calls = 0;
     int m_hits = 0;
 };
-
-std::set<std::wstring> UserFilters(CVoFilterDatabase& db) {
-    std::set<std::wstring> names;
-    for (unsigned i = 0; i < db.GetCount(); ++i) {
-        if (db[i].m_eFilterType == eFilterTypeUser)
-            names.insert(db[i].m_cOpticalFilter.GetName().c_str());
-    }
-    return names;
-}
-
-void AddUser(CVoFilterDatabase& db, const wchar_t* name) {
-    CVoOpticalFilter f;
-    CVoFilterDialog::CreateFilter(&f, name, VO_OFP_EMISSION, VO_OFN_ORDINARY, VO_OFST_BANDPASS,
-                                  nullptr, nullptr, nullptr, nullptr);
-    CFilterItem& item = db[db.GetCount()];
-    ResetFilterItem(item);
-    item.m_eFilterType = eFilterTypeUser;
-    item.m_cOpticalFilter = f;
-}
 
 class UserFileSafety : public testing::Test {
 protected:

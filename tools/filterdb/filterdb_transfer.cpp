@@ -22,7 +22,7 @@ namespace filterdb {
 
 namespace {
 
-enum EImportExit { eAllStored = 0, eSomeRejected = 1, eUnreadable = 2 };
+enum EImportExit { eAllStored = 0, eSomeRejected = 1, eNotSaved = 1, eUnreadable = 2 };
 
 constexpr size_t kColumnCount = 20;
 const char* const kHeader[kColumnCount] = {
@@ -500,6 +500,22 @@ void Store(const SRow& row) {
     }
 }
 
+// The user file's lock for the life of the object (when it can be had).
+class CUserFileHold {
+public:
+    CUserFileHold() : m_bHeld(LockUserFile()) {}
+    ~CUserFileHold() {
+        if (m_bHeld)
+            UnlockUserFile();
+    }
+    CUserFileHold(const CUserFileHold&) = delete;
+    CUserFileHold& operator=(const CUserFileHold&) = delete;
+    bool Held() const { return m_bHeld; }
+
+private:
+    bool m_bHeld;
+};
+
 std::FILE* OpenForReading(const std::string& path) {
 #ifdef _WIN32
     return _wfopen(FromUtf8(path).c_str(), L"rb");
@@ -576,6 +592,14 @@ int Import(const std::vector<std::string>& args, std::ostream& err) {
         err << "filterdb: cannot read " << path << ": " << problem << '\n';
         return eUnreadable;
     }
+    // Held from the load to the save, so that the checks against the database see every
+    // other import's filters and no other process saves in between. Without it the save
+    // still merges what others stored, or reports why it could not.
+    const CUserFileHold hold;
+    if (hold.Held()) {
+        g_sFilterDatabase = CVoFilterDatabase();
+        EnsureDatabaseLoaded();
+    }
     CCsvReader reader(text);
     SRecord record;
     bool first = true;
@@ -597,8 +621,15 @@ int Import(const std::vector<std::string>& args, std::ostream& err) {
             rejected = true;
         }
     }
-    if (stored)
+    if (stored) {
         g_sFilterDatabase.Save();
+        const SUserFileSaveStatus status = GetLastSaveStatus();
+        if (status.m_eResult == eUserFileNotSaved) {
+            err << ToUtf8(status.m_strFile.c_str()) << ": " << ToUtf8(status.m_strReason.c_str())
+                << '\n';
+            return eNotSaved;
+        }
+    }
     return rejected ? eSomeRejected : eAllStored;
 }
 

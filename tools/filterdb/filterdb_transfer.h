@@ -16,8 +16,8 @@ struct SUsageError {};
 std::string RgbText(uint32_t colour);
 
 // args[0] is the command's name. Export always returns 0; Import returns 0 when every row was
-// stored, 1 when some were not (each reported on err as "FILE:LINE: reason"), 2 when the file
-// cannot be read.
+// stored, 1 when some were not (each reported on err as "FILE:LINE: reason") or when the user
+// file could not be saved (reported as "USERFILE: reason"), 2 when the file cannot be read.
 int Export(const std::vector<std::string>& args, std::ostream& out);
 int Import(const std::vector<std::string>& args, std::ostream& err);
 

@@ -2,13 +2,20 @@
 // the browser's search history; and the import of the legacy registry store.
 #include "filtergui/filter_database.h"
 
+#include "user_file_content.h"
+
 #include "filtergui/vo_files.h"
 #include "filtergui/vo_litevariant.h"
+#include "filtergui/vo_translation.h"
 #include "filtergui/vo_variant.h"
 
 #include "filter_rules.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,43 +24,239 @@ constexpr wchar_t kFileName[] = L"\\OpticalFilters.bin";
 constexpr wchar_t kLegacyStore[] = L"Software/Orvane/FilterDatabase";
 constexpr wchar_t kLegacyKey[] = L"Software\\Orvane\\FilterDatabase";
 constexpr unsigned kUniqueTries = 256;
-// A search history holds a handful of texts; a file claiming more is damaged.
-constexpr int kMaxSearchEntries = 1000;
+// How long a load waits for another process's save; reading without the lock is safe (a save
+// replaces the file in one step), so after that it reads anyway.
+constexpr unsigned kLoadWaitMs = 10000;
+// How long a save waits before it gives up and reports the file as locked.
+constexpr unsigned kSaveWaitMs = 30000;
 
 std::vector<CVoStringW> s_aSearchList;
 
-// Set when an unreadable user file could not be moved aside: saving would destroy it.
-bool s_bUserFileBlocked = false;
-
-using Column = wchar_t (CFilterItem::*)[kStandNameSize];
-
-struct SColumnKey {
-    Column column;
-    const wchar_t* key;
+// What this process knows of one user file (tests switch between storage folders).
+struct SFileState {
+    // This process loaded the file or wrote it: m_cBase is what it took the file to hold.
+    bool m_bKnown = false;
+    // It was there but could not be read: no save of this process replaces it.
+    bool m_bUnreadable = false;
+    CVoStringW m_strUnreadable;
+    // Damaged, and it could not be moved aside yet: the next save must move it first.
+    bool m_bDamagedInPlace = false;
+    SUserFileContent m_cBase;
 };
+std::map<CVoStringW, SFileState> s_files;
 
-// The seven stand-name columns in the order they are stored.
-constexpr SColumnKey kColumns[] = {
-    {&CFilterItem::m_wcTiName, L"m_wcTiName"},         {&CFilterItem::m_wcDi2Name, L"m_wcDi2Name"},
-    {&CFilterItem::m_wcRE2000Name, L"m_wcRE2000Name"}, {&CFilterItem::m_wcLVName, L"m_wcLVName"},
-    {&CFilterItem::m_wc90iName, L"m_wc90iName"},       {&CFilterItem::m_wcZiZName, L"m_wcZiZName"},
-    {&CFilterItem::m_wcZAZName, L"m_wcZAZName"},
-};
+SUserFileSaveStatus s_lastSave;
 
-void WriteColumns(CVoLiteVariantW& w, const CFilterItem& item) {
-    for (const SColumnKey& c : kColumns)
-        w.Set(item.*c.column, c.key);
+// The user file's lock as LockUserFile holds it for the whole process.
+struct SHeldLock {
+    CVoStringW m_strPath;
+    IVoFileLayer* m_pLayer = nullptr;
+    void* m_pLock = nullptr;
+    int m_nDepth = 0;
+} s_held;
+
+CVoStringW Wide(const std::wstring& text) {
+    return CVoStringW(text.c_str());
 }
 
-bool HasStandNames(const CFilterItem& item) {
-    return std::any_of(std::begin(kColumns), std::end(kColumns),
-                       [&](const SColumnKey& c) { return (item.*c.column)[0] != L'\0'; });
+CVoStringW LockPath(const CVoStringW& path) {
+    CVoStringW lock(path);
+    lock += L".lock";
+    return lock;
 }
 
-CVoStringW Read(const CVoLiteVariantR& r, const wchar_t* key) {
-    CVoStringW value;
-    r.GetCVoStringW(value, key);
-    return value;
+// The lock around one load or save; within LockUserFile's hold it only nests.
+class CFileLock {
+public:
+    CFileLock(const CVoStringW& path, unsigned waitMs) {
+        if (s_held.m_nDepth > 0 && s_held.m_strPath == path) {
+            ++s_held.m_nDepth;
+            m_bNested = true;
+            return;
+        }
+        m_pLock = m_layer.Lock(LockPath(path).c_str(), waitMs);
+        if (!m_pLock)
+            m_strProblem = Wide(m_layer.LastError());
+    }
+    ~CFileLock() {
+        if (m_bNested)
+            --s_held.m_nDepth;
+        else if (m_pLock)
+            m_layer.Unlock(m_pLock);
+    }
+    CFileLock(const CFileLock&) = delete;
+    CFileLock& operator=(const CFileLock&) = delete;
+
+    bool Held() const { return m_bNested || m_pLock; }
+    const CVoStringW& Problem() const { return m_strProblem; }
+
+private:
+    IVoFileLayer& m_layer = VO_GetFileLayer();
+    void* m_pLock = nullptr;
+    bool m_bNested = false;
+    CVoStringW m_strProblem;
+};
+
+// The path as people read it on this system.
+CVoStringW DisplayPath(CVoStringW path) {
+#ifndef _WIN32
+    path.Replace(L"\\", L"/");
+#endif
+    return path;
+}
+
+// The user file's path; false when there is none to read or write, with the path that would
+// have been (when known) in path and the reason in problem.
+bool UserFilePath(CVoStringW& path, CVoStringW* problem) {
+    wchar_t folder[kMaxPath];
+    if (!VO_GetStoragePath(folder, kMaxPath, 1)) {
+        CVoStringW why = Wide(VO_GetFileLayer().LastError());
+        std::vector<wchar_t> wide(4096);
+        if (!VO_GetStoragePath(wide.data(), wide.size(), 0)) {
+            path.Empty();
+            if (problem)
+                *problem = L"there is no storage folder";
+            return false;
+        }
+        path = wide.data();
+        path += kFileName;
+        if (problem && path.GetLength() >= static_cast<int>(kMaxPath))
+            *problem = L"the path is longer than 259 characters";
+        else if (problem)
+            *problem = CVoStringW(L"the storage folder cannot be created") +
+                       (why.IsEmpty() ? CVoStringW() : CVoStringW(L": ") + why);
+        return false;
+    }
+    path = folder;
+    path += kFileName;
+    if (path.GetLength() >= static_cast<int>(kMaxPath)) {
+        if (problem)
+            *problem = L"the path is longer than 259 characters";
+        return false;
+    }
+    return true;
+}
+
+bool Decodes(const std::string& bytes) {
+    CVoLiteVariantR r;
+    return r.LoadFromBytes(bytes.data(), bytes.size()) == 0;
+}
+
+std::string Utf8(const CVoStringW& text) {
+    std::string out;
+    const wchar_t* p = text.c_str();
+    for (size_t i = 0; p[i]; ++i) {
+        uint32_t c = static_cast<uint32_t>(p[i]);
+        if (c >= 0xD800 && c < 0xDC00 && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(p[++i]) - 0xDC00);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        static constexpr unsigned kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+        const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+        out += static_cast<char>(kLead[extra] | (c >> (6 * extra)));
+        for (int k = extra - 1; k >= 0; --k)
+            out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+    }
+    return out;
+}
+
+// Reads the user file into r as a load takes it. A damaged file is moved aside (a backup may
+// then take its place); one that is there but cannot be read stays where it is, and no save of
+// this process will replace it.
+void ReadUserFile(const CVoStringW& path, CVoLiteVariantR& r, SFileState& state) {
+    const CVoStringW reported = state.m_bUnreadable ? state.m_strUnreadable : CVoStringW();
+    state = SFileState();
+    state.m_bKnown = true;
+    const CFileLock lock(path, kLoadWaitMs);
+    std::string bytes;
+    std::wstring why;
+    EVoReadResult read = VO_ReadFileRecoveringEx(path.c_str(), bytes, &Decodes, &why);
+    if (read == eVoReadOk && r.LoadFromBytes(bytes.data(), bytes.size()) != 0) {
+        if (VO_MoveFileAside(path.c_str())) {
+            read = VO_ReadFileRecoveringEx(path.c_str(), bytes, &Decodes, &why);
+            if (read == eVoReadOk)
+                r.LoadFromBytes(bytes.data(), bytes.size());
+        } else {
+            state.m_bDamagedInPlace = true;
+        }
+    }
+    if (read == eVoReadFailed) {
+        state.m_bUnreadable = true;
+        state.m_strUnreadable = Wide(why);
+        if (state.m_strUnreadable == reported && !reported.IsEmpty())
+            return; // a reload in the same plight says nothing new
+        const std::string message =
+            "the user file cannot be read; it is kept as it is and this process does not save "
+            "over it: " +
+            Utf8(DisplayPath(path)) + ": " + Utf8(state.m_strUnreadable);
+        VO_Assert(message.c_str(), __FILE__, __LINE__);
+    }
+}
+
+SUserFileSaveStatus NotSaved(SUserFileSaveStatus status, const CVoStringW& reason) {
+    status.m_eResult = eUserFileNotSaved;
+    status.m_strReason = reason;
+    return status;
+}
+
+// Writes the user file with what the records hold, merged with what other processes stored
+// since this one loaded.
+SUserFileSaveStatus SaveUserFile(const CFilterItem* items, unsigned count) {
+    SUserFileSaveStatus status;
+    // An empty database was never loaded (or was emptied): it holds nothing of the user's.
+    if (count == 0)
+        return status;
+    CVoStringW path;
+    CVoStringW problem;
+    const bool havePath = UserFilePath(path, &problem);
+    status.m_strFile = DisplayPath(path);
+    if (!havePath)
+        return NotSaved(status, problem);
+    SFileState& state = s_files[path];
+    if (state.m_bUnreadable)
+        return NotSaved(status, L"it could not be read when it was loaded, and it is kept: " +
+                                    state.m_strUnreadable);
+    const CFileLock lock(path, kSaveWaitMs);
+    if (!lock.Held())
+        return NotSaved(status, L"cannot lock OpticalFilters.bin.lock: " + lock.Problem());
+    IVoFileLayer& fs = VO_GetFileLayer();
+    if (!state.m_bKnown) {
+        // Never loaded here: the file's content is not in this database, so storing the
+        // database would only lose it.
+        for (const wchar_t* suffix : {L"", L".tmp", L".bak"}) {
+            if (fs.Exists((path + suffix).c_str()))
+                return status;
+        }
+    }
+    std::wstring why;
+    if (state.m_bDamagedInPlace) {
+        if (fs.Exists(path.c_str()) && !VO_MoveFileAside(path.c_str(), &why))
+            return NotSaved(status, L"it is damaged and " + Wide(why));
+        state.m_bDamagedInPlace = false;
+    }
+    SUserFileContent ours = ContentOfRecords(items, count, s_aSearchList);
+    std::string bytes;
+    CVoLiteVariantR onDisk;
+    const EVoReadResult read = VO_ReadFileRecoveringEx(path.c_str(), bytes, &Decodes, &why);
+    if (read == eVoReadFailed)
+        return NotSaved(status, L"it cannot be read, and it is kept: " + Wide(why));
+    const bool merge = read == eVoReadOk && onDisk.LoadFromBytes(bytes.data(), bytes.size()) == 0;
+    // Damaged since it was loaded: kept aside like any damaged file.
+    if (read == eVoReadOk && !merge && !VO_MoveFileAside(path.c_str(), &why))
+        return NotSaved(status, L"it is damaged and " + Wide(why));
+    CVoLiteVariantW w;
+    WriteContent(w, merge ? MergeContent(state.m_cBase, ours, ContentOfTree(onDisk)) : ours);
+    CVoLiteVariantR tree;
+    w.Finalize(tree, 0);
+    if (!VO_ReplaceFileContents(path.c_str(), tree.SaveToBytes(), &why))
+        return NotSaved(status, Wide(why));
+    // What this process holds is on disk now; entries only the file has stay other processes'.
+    state.m_bKnown = true;
+    state.m_cBase = std::move(ours);
+    status.m_eResult = eUserFileSaved;
+    return status;
 }
 
 template <class Exists> CVoStringW Unique(CVoStringW name, Exists exists) {
@@ -68,6 +271,12 @@ CVoStringW Shortened(const CVoStringW& name, const wchar_t* suffix, int length) 
     CVoStringW s(name);
     s.Replace(suffix, L"");
     return CutAtCharacter(s, length);
+}
+
+CVoStringW Read(const CVoLiteVariantR& r, const wchar_t* key) {
+    CVoStringW value;
+    r.GetCVoStringW(value, key);
+    return value;
 }
 
 // A Ti name from the file: an exciter's or emitter's long name is shortened as AddFilter
@@ -113,15 +322,49 @@ std::vector<CVoStringW>& GetSearchList() {
 }
 
 bool GetUserFilePath(CVoStringW& path) {
-    wchar_t folder[kMaxPath];
-    if (!VO_GetStoragePath(folder, kMaxPath, 1))
-        return false;
-    CVoStringW full(folder);
-    full += kFileName;
-    if (static_cast<size_t>(full.GetLength()) >= kMaxPath)
+    CVoStringW full;
+    if (!UserFilePath(full, nullptr))
         return false;
     path = full;
     return true;
+}
+
+SUserFileSaveStatus GetLastSaveStatus() {
+    return s_lastSave;
+}
+
+bool LockUserFile(CVoStringW* problem) {
+    CVoStringW path;
+    if (!UserFilePath(path, problem))
+        return false;
+    if (s_held.m_nDepth > 0) {
+        if (s_held.m_strPath != path) {
+            if (problem)
+                *problem = L"another user file is locked already";
+            return false;
+        }
+        ++s_held.m_nDepth;
+        return true;
+    }
+    IVoFileLayer& layer = VO_GetFileLayer();
+    void* lock = layer.Lock(LockPath(path).c_str(), kSaveWaitMs);
+    if (!lock) {
+        if (problem)
+            *problem = L"cannot lock OpticalFilters.bin.lock: " + Wide(layer.LastError());
+        return false;
+    }
+    s_held.m_strPath = path;
+    s_held.m_pLayer = &layer;
+    s_held.m_pLock = lock;
+    s_held.m_nDepth = 1;
+    return true;
+}
+
+void UnlockUserFile() {
+    if (s_held.m_nDepth == 0 || --s_held.m_nDepth > 0)
+        return;
+    s_held.m_pLayer->Unlock(s_held.m_pLock);
+    s_held = SHeldLock();
 }
 
 int CVoFilterDatabase::Save() {
@@ -130,60 +373,16 @@ int CVoFilterDatabase::Save() {
 }
 
 int CVoFilterDatabase::SaveFiltersToVariant() {
+    s_lastSave = SUserFileSaveStatus();
+    s_lastSave.m_eResult = eUserFileNotSaved;
     try {
-        CVoStringW path;
-        if (!GetUserFilePath(path))
-            return 0;
-        if (s_bUserFileBlocked) {
-            // The unreadable file is still in the way: move it now or keep it untouched.
-            if (VO_GetFileLayer().Exists(path.c_str()) && !VO_MoveFileAside(path.c_str()))
-                return 0;
-            s_bUserFileBlocked = false;
-        }
-        CVoLiteVariantW w;
-        w.LevelBegin(L"OpticalFilters");
-        w.LevelBegin(L"CustomFilter");
-        for (unsigned i = 0; i < m_uCount; ++i) {
-            const CFilterItem& item = m_pItems[i];
-            if (item.m_eFilterType != eFilterTypeUser)
-                continue;
-            w.LevelBegin(L"");
-            w.Set(static_cast<uint32_t>(item.m_eFilterType), L"m_eFilterType");
-            CVoOpticalFilter::SaveToLiteVariant(w, item.m_cOpticalFilter);
-            WriteColumns(w, item);
-            w.LevelEnd();
-        }
-        w.LevelEnd();
-        w.LevelBegin(L"UserName");
-        for (unsigned i = 0; i < m_uCount; ++i) {
-            const CFilterItem& item = m_pItems[i];
-            const CVoOpticalFilter& f = item.m_cOpticalFilter;
-            if (item.m_eFilterType == eFilterTypeUser ||
-                (f.GetName() == f.GetOriginalName() && !HasStandNames(item)))
-                continue;
-            w.LevelBegin(L"");
-            w.Set(static_cast<uint32_t>(item.m_eFilterType), L"m_eFilterType");
-            WriteColumns(w, item);
-            CVoOpticalFilter::SaveUserNameToLiteVariant(w, f);
-            w.LevelEnd();
-        }
-        w.LevelEnd();
-        w.LevelBegin(L"DatabaseFilters_SearchList");
-        w.Set(static_cast<int32_t>(s_aSearchList.size()), L"size");
-        w.LevelBegin(L"items");
-        for (const CVoStringW& text : s_aSearchList) {
-            w.LevelBegin(L"");
-            w.Set(text, L"sText");
-            w.LevelEnd();
-        }
-        w.LevelEnd();
-        w.LevelEnd();
-        w.LevelEnd();
-        CVoLiteVariantR r;
-        w.Finalize(r, 0);
-        r.SaveToFile(path.c_str(), true, false, false);
+        s_lastSave = SaveUserFile(m_pItems, m_uCount);
     } catch (...) {
         // Out of memory while building the tree: nothing was written, the old file stays.
+        try {
+            s_lastSave.m_strReason = L"out of memory";
+        } catch (...) {
+        }
     }
     return 0;
 }
@@ -226,17 +425,14 @@ void CVoFilterDatabase::LoadNameOverride(CVoLiteVariantR& r) {
 int CVoFilterDatabase::LoadUserFile() {
     CVoLiteVariantR r;
     CVoStringW path;
-    if (GetUserFilePath(path)) {
-        if (r.LoadFromFile(path.c_str(), false, false) == CVoLiteVariantR::kUnreadable) {
-            // Never let a later save replace the user's filters: keep the file aside, then
-            // take what an interrupted save may have left (the backup) instead.
-            if (VO_MoveFileAside(path.c_str()))
-                r.LoadFromFile(path.c_str(), false, false);
-            else
-                s_bUserFileBlocked = true;
-        }
+    SFileState* state = nullptr;
+    if (UserFilePath(path, nullptr)) {
+        state = &s_files[path];
+        ReadUserFile(path, r, *state);
     }
-    bool searchListLoaded = false;
+    const SUserFileContent stored = ContentOfTree(r);
+    if (state)
+        state->m_cBase = stored;
     if (r.LevelBegin(L"OpticalFilters", nullptr) == 0) {
         unsigned children = 0;
         if (r.LevelBegin(L"CustomFilter", &children) == 0) {
@@ -260,28 +456,16 @@ int CVoFilterDatabase::LoadUserFile() {
             }
         }
         r.LevelEnd();
-        unsigned items = 0;
-        if (r.LevelBegin(L"DatabaseFilters_SearchList", nullptr) == 0) {
-            searchListLoaded = true;
-            const int size = r.GetInt(L"size", 0);
-            s_aSearchList.clear();
-            if (r.LevelBegin(L"items", &items) == 0) {
-                // The list is as long as "size" says, but never longer than the entries that
-                // are really there: a damaged size must not allocate without bound.
-                const int kept = std::clamp(size, 0, std::min<int>(items, kMaxSearchEntries));
-                s_aSearchList.resize(static_cast<size_t>(kept));
-                int i = 0;
-                for (r.FirstValue(); r.IsNextValue() && i < kept; r.NextValue(), ++i) {
-                    if (r.CurrentLevelBegin() == 0)
-                        r.GetCVoStringW(s_aSearchList[static_cast<size_t>(i)], L"sText");
-                    r.LevelEnd();
-                }
-            }
-            r.LevelEnd();
-        }
         r.LevelEnd();
-        r.LevelEnd();
-        if (searchListLoaded && LoadFiltersFromReg() != 0)
+    }
+    // What the file holds as this database now holds it (before the legacy store adds what
+    // is not in the file yet), so that a save can tell what this process changed.
+    if (state)
+        state->m_cBase =
+            ContentAsLoaded(ContentOfRecords(m_pItems, m_uCount, stored.m_aSearch), stored);
+    if (stored.m_bSearchListStored) {
+        s_aSearchList = stored.m_aSearch;
+        if (LoadFiltersFromReg() != 0)
             return 0;
     }
     return ImportLegacyStore();
@@ -310,7 +494,7 @@ int CVoFilterDatabase::ImportLegacyStore() {
         item.m_eFilterType = eFilterTypeUser;
         if (CVoOpticalFilter::LoadFromVariant(item.m_cOpticalFilter, child) != 0)
             continue;
-        for (const SColumnKey& c : kColumns) {
+        for (const SStandColumnKey& c : kStandColumnKeys) {
             CVoStringW name = child.GetString(CVoStringW(c.key), CVoStringW());
             if (c.column == &CFilterItem::m_wcDi2Name)
                 name.TrimRight();

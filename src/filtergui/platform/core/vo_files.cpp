@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -23,6 +24,12 @@
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
+// How often a waiting Lock tries again.
+constexpr unsigned kLockPollMs = 10;
+
+std::wstring StillLocked(unsigned waitMs) {
+    return L"still locked by another process after " + std::to_wstring(waitMs / 1000) + L" s";
+}
 
 #ifdef _WIN32
 
@@ -32,21 +39,52 @@ std::wstring OsPath(const std::wstring& path) {
     return p;
 }
 
+thread_local std::wstring t_lastError;
+
+std::wstring SystemText(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring words(text ? text : L"", text ? n : 0);
+    if (text)
+        LocalFree(text);
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' ||
+                              words.back() == L' ' || words.back() == L'.'))
+        words.pop_back();
+    const std::wstring number = L"error " + std::to_wstring(code);
+    return words.empty() ? number : words + L" (" + number + L")";
+}
+
+// Keeps the reason of a failed call for LastError; returns false for the caller's convenience.
+bool Failed(DWORD code = GetLastError()) {
+    t_lastError = SystemText(code);
+    return false;
+}
+
 class COsFileLayer : public IVoFileLayer {
 public:
-    bool ReadAll(const std::wstring& path, std::string& bytes) override {
-        HANDLE h = CreateFileW(OsPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return false;
+    EVoReadResult ReadAll(const std::wstring& path, std::string& bytes) override {
+        // No write sharing: a file that someone writes in place is unreadable, not damaged.
+        HANDLE h =
+            CreateFileW(OsPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            const DWORD code = GetLastError();
+            Failed(code);
+            return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? eVoReadMissing
+                                                                                : eVoReadFailed;
+        }
         bytes.clear();
         char buffer[kChunk];
         DWORD got = 0;
         bool ok = true;
         while ((ok = ReadFile(h, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0)
             bytes.append(buffer, got);
+        if (!ok)
+            Failed();
         CloseHandle(h);
-        return ok;
+        return ok ? eVoReadOk : eVoReadFailed;
     }
     bool Exists(const std::wstring& path) override {
         const DWORD attributes = GetFileAttributesW(OsPath(path).c_str());
@@ -55,22 +93,63 @@ public:
     void* Create(const std::wstring& path) override {
         HANDLE h = CreateFileW(OsPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
-        return h == INVALID_HANDLE_VALUE ? nullptr : h;
+        return h == INVALID_HANDLE_VALUE ? (Failed(), nullptr) : h;
     }
     bool Write(void* file, const void* data, size_t size) override {
         DWORD written = 0;
-        return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) &&
-               written == size;
+        if (!WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr))
+            return Failed();
+        return written == size || Failed(ERROR_HANDLE_DISK_FULL);
     }
-    bool Flush(void* file) override { return FlushFileBuffers(file) != 0; }
-    bool Close(void* file) override { return CloseHandle(file) != 0; }
+    bool Flush(void* file) override { return FlushFileBuffers(file) != 0 || Failed(); }
+    bool Close(void* file) override { return CloseHandle(file) != 0 || Failed(); }
     bool Rename(const std::wstring& from, const std::wstring& to) override {
         return MoveFileExW(OsPath(from).c_str(), OsPath(to).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
+               Failed();
     }
     bool Remove(const std::wstring& path) override {
-        return DeleteFileW(OsPath(path).c_str()) != 0;
+        return DeleteFileW(OsPath(path).c_str()) != 0 || Failed();
     }
+    bool Link(const std::wstring& existing, const std::wstring& link) override {
+        return CreateHardLinkW(OsPath(link).c_str(), OsPath(existing).c_str(), nullptr) != 0 ||
+               Failed();
+    }
+    void* Lock(const std::wstring& path, unsigned waitMs) override {
+        constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+        const std::wstring p = OsPath(path);
+        HANDLE h = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            // A lock file that exists in a folder we may not write can still be locked.
+            const DWORD code = GetLastError();
+            h = CreateFileW(p.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h == INVALID_HANDLE_VALUE)
+                return Failed(code), nullptr;
+        }
+        for (unsigned waited = 0;; waited += kLockPollMs) {
+            OVERLAPPED at = {};
+            if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+                return h;
+            const DWORD code = GetLastError();
+            if ((code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) || waited >= waitMs) {
+                if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING)
+                    t_lastError = StillLocked(waitMs);
+                else
+                    Failed(code);
+                CloseHandle(h);
+                return nullptr;
+            }
+            Sleep(kLockPollMs);
+        }
+    }
+    void Unlock(void* lock) override {
+        OVERLAPPED at = {};
+        UnlockFileEx(lock, 0, 1, 0, &at);
+        CloseHandle(lock);
+    }
+    std::wstring LastError() override { return t_lastError; }
 };
 
 bool MakeDirectories(const std::wstring& path) {
@@ -128,24 +207,47 @@ struct SOsFile {
     int fd;
 };
 
+thread_local std::wstring t_lastError;
+
+// Keeps the reason of a failed call for LastError; returns false for the caller's convenience.
+bool Failed(int error = errno) {
+    t_lastError = FromOs(std::strerror(error));
+    return false;
+}
+
 class COsFileLayer : public IVoFileLayer {
 public:
-    bool ReadAll(const std::wstring& path, std::string& bytes) override {
-        const int fd = open(OsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
+    EVoReadResult ReadAll(const std::wstring& path, std::string& bytes) override {
+        // Non-blocking, so that a FIFO in the file's place cannot stall the load.
+        const int fd = open(OsPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            const int error = errno;
+            Failed(error);
+            return error == ENOENT || error == ENOTDIR ? eVoReadMissing : eVoReadFailed;
+        }
         struct stat st;
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = fstat(fd, &st) != 0    ? errno
+                          : S_ISDIR(st.st_mode)  ? EISDIR
+                          : !S_ISREG(st.st_mode) ? EINVAL
+                                                 : 0;
+        if (error != 0) {
             close(fd);
-            return false;
+            Failed(error);
+            return eVoReadFailed;
         }
         bytes.clear();
         char buffer[kChunk];
         ssize_t got = 0;
-        while ((got = read(fd, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, static_cast<size_t>(got));
+        while ((got = read(fd, buffer, sizeof buffer)) != 0) {
+            if (got > 0)
+                bytes.append(buffer, static_cast<size_t>(got));
+            else if (errno != EINTR)
+                break;
+        }
+        if (got < 0)
+            Failed();
         close(fd);
-        return got == 0;
+        return got == 0 ? eVoReadOk : eVoReadFailed;
     }
     bool Exists(const std::wstring& path) override {
         struct stat st;
@@ -153,7 +255,7 @@ public:
     }
     void* Create(const std::wstring& path) override {
         const int fd = open(OsPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        return fd < 0 ? nullptr : new SOsFile{fd};
+        return fd < 0 ? (Failed(), nullptr) : new SOsFile{fd};
     }
     bool Write(void* file, const void* data, size_t size) override {
         const char* p = static_cast<const char*>(data);
@@ -162,23 +264,62 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return false;
+                return Failed(n < 0 ? errno : ENOSPC);
             p += n;
             size -= static_cast<size_t>(n);
         }
         return true;
     }
-    bool Flush(void* file) override { return fsync(static_cast<SOsFile*>(file)->fd) == 0; }
+    bool Flush(void* file) override {
+        return fsync(static_cast<SOsFile*>(file)->fd) == 0 || Failed();
+    }
     bool Close(void* file) override {
         SOsFile* f = static_cast<SOsFile*>(file);
-        const bool ok = close(f->fd) == 0;
+        const bool ok = close(f->fd) == 0 || Failed();
         delete f;
         return ok;
     }
     bool Rename(const std::wstring& from, const std::wstring& to) override {
-        return rename(OsPath(from).c_str(), OsPath(to).c_str()) == 0;
+        return rename(OsPath(from).c_str(), OsPath(to).c_str()) == 0 || Failed();
     }
-    bool Remove(const std::wstring& path) override { return unlink(OsPath(path).c_str()) == 0; }
+    bool Remove(const std::wstring& path) override {
+        return unlink(OsPath(path).c_str()) == 0 || Failed();
+    }
+    bool Link(const std::wstring& existing, const std::wstring& link) override {
+        return ::link(OsPath(existing).c_str(), OsPath(link).c_str()) == 0 || Failed();
+    }
+    void* Lock(const std::wstring& path, unsigned waitMs) override {
+        const std::string p = OsPath(path);
+        int fd = open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            // A lock file that exists in a folder we may not write can still be locked.
+            const int error = errno;
+            fd = open(p.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return Failed(error), nullptr;
+        }
+        for (unsigned waited = 0;; waited += kLockPollMs) {
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+                return new SOsFile{fd};
+            const int error = errno;
+            if ((error != EWOULDBLOCK && error != EINTR) || waited >= waitMs) {
+                if (error == EWOULDBLOCK)
+                    t_lastError = StillLocked(waitMs);
+                else
+                    Failed(error);
+                close(fd);
+                return nullptr;
+            }
+            usleep(kLockPollMs * 1000);
+        }
+    }
+    void Unlock(void* lock) override {
+        SOsFile* f = static_cast<SOsFile*>(lock);
+        flock(f->fd, LOCK_UN);
+        close(f->fd);
+        delete f;
+    }
+    std::wstring LastError() override { return t_lastError; }
 };
 
 bool MakeDirectories(const std::wstring& path) {
@@ -238,9 +379,29 @@ bool WriteWhole(IVoFileLayer& fs, const std::wstring& path, const std::string& b
     return fs.Close(file) && ok;
 }
 
+// "what NAME: why", NAME being the file's own name without its folder.
+void Report(std::wstring* problem, IVoFileLayer& fs, const wchar_t* what,
+            const std::wstring& path) {
+    if (!problem)
+        return;
+    const size_t slash = path.find_last_of(L"\\/");
+    *problem = what + (slash == std::wstring::npos ? path : path.substr(slash + 1));
+    const std::wstring why = fs.LastError();
+    if (!why.empty())
+        *problem += L": " + why;
+}
+
 } // namespace
 
 IVoFileLayer::~IVoFileLayer() = default;
+
+bool IVoFileLayer::Link(const std::wstring&, const std::wstring&) {
+    return false;
+}
+
+std::wstring IVoFileLayer::LastError() {
+    return std::wstring();
+}
 
 IVoFileLayer& VO_GetFileLayer() {
     return *g_layer;
@@ -317,47 +478,81 @@ void VO_CloseFile(HVoFile file) {
 #endif
 }
 
-bool VO_ReplaceFileContents(const std::wstring& path, const std::string& bytes) {
+bool VO_ReplaceFileContents(const std::wstring& path, const std::string& bytes,
+                            std::wstring* problem) {
     IVoFileLayer& fs = VO_GetFileLayer();
     const std::wstring temporary = path + L".tmp";
     const std::wstring backup = path + L".bak";
     if (!WriteWhole(fs, temporary, bytes)) {
+        Report(problem, fs, L"cannot write ", temporary);
         fs.Remove(temporary);
         return false;
     }
-    // From here on the new contents are whole on disk: should the second rename fail, the
-    // next read finds the file missing and takes the finished temporary file.
-    if (fs.Exists(path) && !fs.Rename(path, backup)) {
-        fs.Remove(temporary);
+    // The previous file stays where it is: the backup is a second name for it (or a copy),
+    // so the path never goes missing, not even for a moment.
+    if (fs.Exists(path)) {
+        fs.Remove(backup);
+        std::string previous;
+        if (!fs.Link(path, backup) &&
+            (fs.ReadAll(path, previous) != eVoReadOk || !WriteWhole(fs, backup, previous))) {
+            Report(problem, fs, L"cannot keep the previous version as ", backup);
+            fs.Remove(temporary);
+            return false;
+        }
+    }
+    if (!fs.Rename(temporary, path)) {
+        // With no file at path the finished temporary file is what the next read recovers.
+        Report(problem, fs, L"cannot put the new version in place from ", temporary);
+        if (fs.Exists(path))
+            fs.Remove(temporary);
         return false;
     }
-    return fs.Rename(temporary, path);
+    return true;
 }
 
-bool VO_ReadFileRecovering(const std::wstring& path, std::string& bytes,
-                           bool (*validate)(const std::string& bytes)) {
+EVoReadResult VO_ReadFileRecoveringEx(const std::wstring& path, std::string& bytes,
+                                      bool (*validate)(const std::string& bytes),
+                                      std::wstring* problem) {
     IVoFileLayer& fs = VO_GetFileLayer();
-    if (fs.Exists(path))
-        return fs.ReadAll(path, bytes);
+    const EVoReadResult read = fs.ReadAll(path, bytes);
+    if (read == eVoReadFailed) {
+        if (problem)
+            *problem = fs.LastError();
+        // A file that is there but cannot be read must not be replaced by an older copy.
+        return eVoReadFailed;
+    }
+    if (read == eVoReadOk)
+        return eVoReadOk;
     // The newest whole copy first: a finished temporary file is newer than the backup.
     for (const wchar_t* suffix : {L".tmp", L".bak"}) {
         const std::wstring candidate = path + suffix;
         std::string data;
-        if (!fs.Exists(candidate) || !fs.ReadAll(candidate, data) || (validate && !validate(data)))
+        if (fs.ReadAll(candidate, data) != eVoReadOk || (validate && !validate(data)))
             continue;
         fs.Rename(candidate, path);
         bytes = std::move(data);
-        return true;
+        return eVoReadOk;
     }
-    return false;
+    return eVoReadMissing;
 }
 
-bool VO_MoveFileAside(const std::wstring& path) {
+bool VO_ReadFileRecovering(const std::wstring& path, std::string& bytes,
+                           bool (*validate)(const std::string& bytes)) {
+    return VO_ReadFileRecoveringEx(path, bytes, validate) == eVoReadOk;
+}
+
+bool VO_MoveFileAside(const std::wstring& path, std::wstring* problem) {
     IVoFileLayer& fs = VO_GetFileLayer();
     for (int n = 0; n < 1000; ++n) {
         const std::wstring target = path + L".bad" + (n ? std::to_wstring(n) : std::wstring());
-        if (!fs.Exists(target))
-            return fs.Rename(path, target);
+        if (fs.Exists(target))
+            continue;
+        if (fs.Rename(path, target))
+            return true;
+        Report(problem, fs, L"cannot be moved aside as ", target);
+        return false;
     }
+    if (problem)
+        *problem = L"cannot be moved aside: too many older damaged copies";
     return false;
 }

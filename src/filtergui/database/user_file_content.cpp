@@ -1,0 +1,262 @@
+#include "user_file_content.h"
+
+#include "filtergui/vo_litevariant.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+// A search history holds a handful of texts; a file claiming more is damaged.
+constexpr int kMaxSearchEntries = 1000;
+
+bool SameSpectrum(const CVoOpticalFilterSpectrum* a, const CVoOpticalFilterSpectrum* b) {
+    if (!a || !b)
+        return a == b;
+    if (a->GetCount() != b->GetCount())
+        return false;
+    for (unsigned i = 0; i < a->GetCount(); ++i) {
+        SVoOFSpectrumPoint p, q;
+        a->GetPoint(i, p);
+        b->GetPoint(i, q);
+        if (p.m_eType != q.m_eType || p.m_dWavelength != q.m_dWavelength)
+            return false;
+    }
+    return true;
+}
+
+bool SameFilter(const CVoOpticalFilter& a, const CVoOpticalFilter& b) {
+    return a.GetOriginalName() == b.GetOriginalName() &&
+           a.GetUserFilterName() == b.GetUserFilterName() && a.GetPlacement() == b.GetPlacement() &&
+           a.GetNature() == b.GetNature() && a.GetSpectrumType() == b.GetSpectrumType() &&
+           a.GetColor() == b.GetColor() &&
+           SameSpectrum(a.GetExcitationSpectrum(), b.GetExcitationSpectrum()) &&
+           SameSpectrum(a.GetEmissionSpectrum(), b.GetEmissionSpectrum()) &&
+           SameSpectrum(a.GetMirrorSpectrum(), b.GetMirrorSpectrum());
+}
+
+bool HasStandNames(const CFilterItem& item) {
+    return std::any_of(std::begin(kStandColumnKeys), std::end(kStandColumnKeys),
+                       [&](const SStandColumnKey& c) { return (item.*c.column)[0] != L'\0'; });
+}
+
+SStoredEntry EntryOfRecord(const CFilterItem& item, const CVoOpticalFilter& filter) {
+    SStoredEntry entry;
+    entry.m_uType = static_cast<uint32_t>(item.m_eFilterType);
+    entry.m_cFilter = filter;
+    for (size_t i = 0; i < kStoredColumnCount; ++i)
+        entry.m_aColumns[i] = item.*kStandColumnKeys[i].column;
+    return entry;
+}
+
+void ReadColumns(const CVoLiteVariantR& r, SStoredEntry& entry) {
+    for (size_t i = 0; i < kStoredColumnCount; ++i)
+        r.GetCVoStringW(entry.m_aColumns[i], kStandColumnKeys[i].key);
+}
+
+void WriteColumns(CVoLiteVariantW& w, const SStoredEntry& entry) {
+    for (size_t i = 0; i < kStoredColumnCount; ++i)
+        w.Set(entry.m_aColumns[i], kStandColumnKeys[i].key);
+}
+
+// The children of the named level that can be entered and whose filter (whole, or only its
+// names) loads.
+void ReadEntries(CVoLiteVariantR& r, const wchar_t* level,
+                 int (*load)(CVoOpticalFilter&, CVoLiteVariantR&),
+                 std::vector<SStoredEntry>& entries) {
+    if (r.LevelBegin(level) == 0) {
+        for (r.FirstValue(); r.IsNextValue(); r.NextValue()) {
+            SStoredEntry e;
+            if (r.CurrentLevelBegin() == 0 && load(e.m_cFilter, r) == 0) {
+                e.m_uType = r.Get(L"m_eFilterType", 0);
+                ReadColumns(r, e);
+                entries.push_back(std::move(e));
+            }
+            r.LevelEnd();
+        }
+    }
+    r.LevelEnd();
+}
+
+void ReadSearchList(CVoLiteVariantR& r, SUserFileContent& content) {
+    if (r.LevelBegin(L"DatabaseFilters_SearchList") == 0) {
+        content.m_bSearchListStored = true;
+        const int size = r.GetInt(L"size", 0);
+        unsigned items = 0;
+        if (r.LevelBegin(L"items", &items) == 0) {
+            // The list is as long as "size" says, but never longer than the entries that are
+            // really there: a damaged size must not allocate without bound.
+            const int kept = std::clamp(size, 0, std::min<int>(items, kMaxSearchEntries));
+            content.m_aSearch.resize(static_cast<size_t>(kept));
+            int i = 0;
+            for (r.FirstValue(); r.IsNextValue() && i < kept; r.NextValue(), ++i) {
+                if (r.CurrentLevelBegin() == 0)
+                    r.GetCVoStringW(content.m_aSearch[static_cast<size_t>(i)], L"sText");
+                r.LevelEnd();
+            }
+        }
+        r.LevelEnd();
+    }
+    r.LevelEnd();
+}
+
+// An entry's place among the entries: its base name and how many before it have that name.
+using Slot = std::pair<CVoStringW, unsigned>;
+
+std::map<Slot, const SStoredEntry*> Slots(const std::vector<SStoredEntry>& entries) {
+    std::map<CVoStringW, unsigned> seen;
+    std::map<Slot, const SStoredEntry*> slots;
+    for (const SStoredEntry& e : entries)
+        slots.emplace(Slot{e.Key(), seen[e.Key()]++}, &e);
+    return slots;
+}
+
+std::vector<SStoredEntry> MergeEntries(const std::vector<SStoredEntry>& base,
+                                       const std::vector<SStoredEntry>& ours,
+                                       const std::vector<SStoredEntry>& theirs) {
+    const auto baseSlots = Slots(base);
+    const auto ourSlots = Slots(ours);
+    const auto theirSlots = Slots(theirs);
+    std::vector<SStoredEntry> merged;
+    std::map<CVoStringW, unsigned> seen;
+    for (const SStoredEntry& o : ours) {
+        const Slot slot{o.Key(), seen[o.Key()]++};
+        const auto b = baseSlots.find(slot);
+        if (b == baseSlots.end() || !SameEntry(*b->second, o)) {
+            merged.push_back(o); // added or changed here
+            continue;
+        }
+        // Unchanged here: the file's version, or none when another process deleted it.
+        if (const auto t = theirSlots.find(slot); t != theirSlots.end())
+            merged.push_back(*t->second);
+    }
+    seen.clear();
+    for (const SStoredEntry& t : theirs) {
+        const Slot slot{t.Key(), seen[t.Key()]++};
+        // Neither ours nor deleted here: another process added it.
+        if (!ourSlots.count(slot) && !baseSlots.count(slot))
+            merged.push_back(t);
+    }
+    return merged;
+}
+
+bool Contains(const std::vector<CVoStringW>& list, const CVoStringW& text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+std::vector<CVoStringW> MergeSearch(const std::vector<CVoStringW>& base,
+                                    const std::vector<CVoStringW>& ours,
+                                    const std::vector<CVoStringW>& theirs) {
+    if (ours == base)
+        return theirs;
+    std::vector<CVoStringW> merged;
+    for (const CVoStringW& t : theirs) {
+        if (!Contains(base, t) && !Contains(ours, t) && !Contains(merged, t))
+            merged.push_back(t);
+    }
+    merged.insert(merged.end(), ours.begin(), ours.end());
+    return merged;
+}
+
+} // namespace
+
+bool SameEntry(const SStoredEntry& a, const SStoredEntry& b) {
+    return a.m_uType == b.m_uType && a.m_aColumns == b.m_aColumns &&
+           SameFilter(a.m_cFilter, b.m_cFilter);
+}
+
+SUserFileContent ContentOfRecords(const CFilterItem* items, unsigned count,
+                                  const std::vector<CVoStringW>& search) {
+    SUserFileContent content;
+    for (unsigned i = 0; i < count; ++i) {
+        const CFilterItem& item = items[i];
+        const CVoOpticalFilter& f = item.m_cOpticalFilter;
+        if (item.m_eFilterType == eFilterTypeUser) {
+            content.m_aCustom.push_back(EntryOfRecord(item, f));
+        } else if (f.GetName() != f.GetOriginalName() || HasStandNames(item)) {
+            CVoOpticalFilter names;
+            names.SetName(f.GetOriginalName());
+            names.SetUserName(f.GetUserFilterName());
+            content.m_aNames.push_back(EntryOfRecord(item, names));
+        }
+    }
+    content.m_aSearch = search;
+    content.m_bSearchListStored = true;
+    return content;
+}
+
+SUserFileContent ContentOfTree(CVoLiteVariantR& r) {
+    SUserFileContent content;
+    if (r.LevelBegin(L"OpticalFilters") == 0) {
+        ReadEntries(r, L"CustomFilter", &CVoOpticalFilter::LoadFromLiteVariant, content.m_aCustom);
+        ReadEntries(r, L"UserName", &CVoOpticalFilter::LoadUserNameFromLiteVariant,
+                    content.m_aNames);
+        ReadSearchList(r, content);
+    }
+    r.LevelEnd();
+    return content;
+}
+
+void WriteContent(CVoLiteVariantW& w, const SUserFileContent& content) {
+    w.LevelBegin(L"OpticalFilters");
+    w.LevelBegin(L"CustomFilter");
+    for (const SStoredEntry& e : content.m_aCustom) {
+        w.LevelBegin(L"");
+        w.Set(e.m_uType, L"m_eFilterType");
+        CVoOpticalFilter::SaveToLiteVariant(w, e.m_cFilter);
+        WriteColumns(w, e);
+        w.LevelEnd();
+    }
+    w.LevelEnd();
+    w.LevelBegin(L"UserName");
+    for (const SStoredEntry& e : content.m_aNames) {
+        w.LevelBegin(L"");
+        w.Set(e.m_uType, L"m_eFilterType");
+        WriteColumns(w, e);
+        CVoOpticalFilter::SaveUserNameToLiteVariant(w, e.m_cFilter);
+        w.LevelEnd();
+    }
+    w.LevelEnd();
+    w.LevelBegin(L"DatabaseFilters_SearchList");
+    w.Set(static_cast<int32_t>(content.m_aSearch.size()), L"size");
+    w.LevelBegin(L"items");
+    for (const CVoStringW& text : content.m_aSearch) {
+        w.LevelBegin(L"");
+        w.Set(text, L"sText");
+        w.LevelEnd();
+    }
+    w.LevelEnd();
+    w.LevelEnd();
+    w.LevelEnd();
+}
+
+SUserFileContent ContentAsLoaded(const SUserFileContent& held, const SUserFileContent& stored) {
+    SUserFileContent base = held;
+    const auto addUntaken = [](std::vector<SStoredEntry>& to,
+                               const std::vector<SStoredEntry>& from) {
+        std::set<CVoStringW> taken;
+        for (const SStoredEntry& e : to)
+            taken.insert(e.Key());
+        for (const SStoredEntry& e : from) {
+            if (!taken.count(e.Key()))
+                to.push_back(e);
+        }
+    };
+    addUntaken(base.m_aCustom, stored.m_aCustom);
+    addUntaken(base.m_aNames, stored.m_aNames);
+    base.m_aSearch = stored.m_aSearch;
+    base.m_bSearchListStored = stored.m_bSearchListStored;
+    return base;
+}
+
+SUserFileContent MergeContent(const SUserFileContent& base, const SUserFileContent& ours,
+                              const SUserFileContent& theirs) {
+    SUserFileContent merged;
+    merged.m_aCustom = MergeEntries(base.m_aCustom, ours.m_aCustom, theirs.m_aCustom);
+    merged.m_aNames = MergeEntries(base.m_aNames, ours.m_aNames, theirs.m_aNames);
+    merged.m_aSearch = MergeSearch(base.m_aSearch, ours.m_aSearch, theirs.m_aSearch);
+    merged.m_bSearchListStored = true;
+    return merged;
+}

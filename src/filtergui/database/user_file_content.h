@@ -1,0 +1,75 @@
+// The user file's content as entries with the base name as their key, so that a save can fold
+// in what other processes stored after this one loaded.
+#pragma once
+
+#include "filtergui/filter_database.h"
+#include "filtergui/vo_export.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CVoLiteVariantR;
+class CVoLiteVariantW;
+
+constexpr size_t kStoredColumnCount = 7;
+
+struct SStandColumnKey {
+    wchar_t (CFilterItem::*column)[kStandNameSize];
+    const wchar_t* key;
+};
+
+// The seven stand-name columns in the order they are stored, with their keys.
+inline constexpr SStandColumnKey kStandColumnKeys[kStoredColumnCount] = {
+    {&CFilterItem::m_wcTiName, L"m_wcTiName"},         {&CFilterItem::m_wcDi2Name, L"m_wcDi2Name"},
+    {&CFilterItem::m_wcRE2000Name, L"m_wcRE2000Name"}, {&CFilterItem::m_wcLVName, L"m_wcLVName"},
+    {&CFilterItem::m_wc90iName, L"m_wc90iName"},       {&CFilterItem::m_wcZiZName, L"m_wcZiZName"},
+    {&CFilterItem::m_wcZAZName, L"m_wcZAZName"},
+};
+
+// One child of "CustomFilter" (a user filter, whole) or of "UserName" (the names of any other
+// filter: m_cFilter then holds only its base name and user name).
+struct SStoredEntry {
+    uint32_t m_uType = 0;
+    CVoOpticalFilter m_cFilter;
+    // As the file has them: Ti, Di2, RE2000, LV, 90i, ZiZ, ZAZ.
+    std::array<CVoStringW, kStoredColumnCount> m_aColumns;
+
+    const CVoStringW& Key() const { return m_cFilter.GetOriginalName(); }
+};
+
+struct SUserFileContent {
+    std::vector<SStoredEntry> m_aCustom;
+    std::vector<SStoredEntry> m_aNames;
+    std::vector<CVoStringW> m_aSearch;
+    // The file has the search history's level (loading then asks about the legacy store).
+    bool m_bSearchListStored = false;
+};
+
+FILTERGUI_API bool SameEntry(const SStoredEntry& a, const SStoredEntry& b);
+
+// What a save of these records and this search history stores, in database order.
+FILTERGUI_API SUserFileContent ContentOfRecords(const CFilterItem* items, unsigned count,
+                                                const std::vector<CVoStringW>& search);
+// The entries of a file's tree that a load would take (an entry it would skip is left out);
+// names exactly as stored.
+FILTERGUI_API SUserFileContent ContentOfTree(CVoLiteVariantR& tree);
+// The whole tree of the file, "OpticalFilters" and everything below it.
+FILTERGUI_API void WriteContent(CVoLiteVariantW& writer, const SUserFileContent& content);
+
+// What a load took the file to hold: its entries as the loaded database holds them, and the
+// file's entries that the database could not take (so that the next save drops those, as it
+// always did). The search history is the file's.
+FILTERGUI_API SUserFileContent ContentAsLoaded(const SUserFileContent& held,
+                                               const SUserFileContent& stored);
+
+// Three-way merge per section and key: base is what this process last took the file to hold,
+// ours what it holds now, theirs what the file holds now. An entry that this process added,
+// changed or deleted keeps this process's version; any other entry takes the file's (so
+// entries that other processes added or changed are kept, and ones they deleted stay
+// deleted). Our entries come first, in our order; entries that only the file has follow in its
+// order. Search texts that appeared in the file and that this process neither had nor has are
+// kept in front of ours (oldest first).
+FILTERGUI_API SUserFileContent MergeContent(const SUserFileContent& base,
+                                            const SUserFileContent& ours,
+                                            const SUserFileContent& theirs);
