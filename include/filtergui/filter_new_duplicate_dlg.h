@@ -42,6 +42,10 @@ public:
     // Spin controls of the band counts.
     HWND m_ahSpin[3] = {};
 
+    // Runs the editor modally with parent as owner: 1 on OK (m_cEditFilter and m_strFilterName
+    // hold the result), 2 on Cancel or when the template is missing.
+    int Run(HWND parent);
+
     // The object of the open editor; null while none is open.
     static CVoFilterNewDuplicateDlg* s_pCurrentEditor;
 };
