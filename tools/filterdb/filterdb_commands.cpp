@@ -1,5 +1,6 @@
 #include "filterdb_commands.h"
 #include "filterdb_describe.h"
+#include "filterdb_probes.h"
 #include "filterdb_transfer.h"
 
 #include "filtergui/filtergui.h"
@@ -25,6 +26,9 @@ const char kUsage[] = "usage: filterdb list\n"
                       "       filterdb describe NAME\n"
                       "       filterdb export [--format csv|json] [--user-only]\n"
                       "       filterdb import FILE.csv\n"
+                      "       filterdb probes [--group G]\n"
+                      "       filterdb match PROBE [--cube NAME] [--ex NAME] [--em NAME]\n"
+                      "       filterdb rank PROBE [--top N]\n"
                       "FAMILY: Ti, Di2, RE2000, LV, 90i, ZiZ, ZAZ\n";
 
 using StandToName = bool (*)(const CVoStringW&, EVoOpticalFilterPlacement, CVoStringW&);
@@ -333,6 +337,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return Export(args, out);
         if (command == "import")
             return Import(args, err);
+        if (command == "probes")
+            return Probes(args, out, err);
+        if (command == "match")
+            return Match(args, out, err);
+        if (command == "rank")
+            return Rank(args, out, err);
     } catch (const SUsageError&) {
     } catch (const std::exception& e) {
         err << "filterdb: " << e.what() << '\n';
