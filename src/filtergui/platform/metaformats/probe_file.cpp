@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace {
@@ -84,15 +83,22 @@ double Number(const std::string& cell, unsigned line) {
     return value;
 }
 
+// Each line costs as much as its own fields, however wide the header is.
 void ReadValues(const std::vector<probe_csv::SLine>& lines, size_t columns,
                 std::vector<SProbeColumns>& probes) {
-    std::map<int, double> lastWavelength; // by wavelength column, of the lines read so far
-    for (const SProbeColumns& probe : probes) {
-        for (const SCurveColumn& curve : probe.curves) {
-            if (curve.column >= 0)
-                lastWavelength[curve.wavelengthColumn] = 0.0;
+    std::vector<SCurveColumn*> curveAt(columns, nullptr);
+    std::vector<bool> isWavelength(columns, false);
+    for (SProbeColumns& probe : probes) {
+        for (SCurveColumn& curve : probe.curves) {
+            if (curve.column < 0)
+                continue;
+            curveAt[curve.column] = &curve;
+            isWavelength[curve.wavelengthColumn] = true;
         }
     }
+    std::vector<double> lastWavelength(columns, 0.0); // of the lines read so far
+    std::vector<double> wavelength(columns, 0.0);     // of this line, where filled
+    std::vector<bool> filled(columns, false);
     std::vector<std::string> fields;
     for (size_t i = 1; i < lines.size(); ++i) {
         const unsigned line = lines[i].number;
@@ -100,29 +106,26 @@ void ReadValues(const std::vector<probe_csv::SLine>& lines, size_t columns,
             throw SRefusal{line, L"a quote is not closed"};
         if (fields.size() > columns)
             throw SRefusal{line, L"more fields than the header has"};
-        fields.resize(columns);
-        std::map<int, double> wavelengths; // the wavelength cells filled on this line
-        for (auto& [column, last] : lastWavelength) {
-            if (probe_csv::Trim(fields[column]).empty())
+        for (size_t c = 0; c < fields.size(); ++c) {
+            filled[c] = isWavelength[c] && !probe_csv::Trim(fields[c]).empty();
+            if (!filled[c])
                 continue;
-            const double nm = Number(fields[column], line);
-            if (nm <= 0.0)
+            wavelength[c] = Number(fields[c], line);
+            if (wavelength[c] <= 0.0)
                 throw SRefusal{line, L"a wavelength not above 0"};
-            if (nm <= last)
+            if (wavelength[c] <= lastWavelength[c])
                 throw SRefusal{line, L"the wavelengths do not rise"};
-            last = nm;
-            wavelengths[column] = nm;
+            lastWavelength[c] = wavelength[c];
         }
-        for (SProbeColumns& probe : probes) {
-            for (SCurveColumn& curve : probe.curves) {
-                if (curve.column < 0 || probe_csv::Trim(fields[curve.column]).empty())
-                    continue;
-                const auto nm = wavelengths.find(curve.wavelengthColumn);
-                if (nm == wavelengths.end())
-                    throw SRefusal{line, L"a value without a wavelength"};
-                curve.x.push_back(nm->second);
-                curve.y.push_back(std::max(0.0, Number(fields[curve.column], line)));
-            }
+        for (size_t c = 0; c < fields.size(); ++c) {
+            SCurveColumn* curve = curveAt[c];
+            if (!curve || probe_csv::Trim(fields[c]).empty())
+                continue;
+            const size_t wc = static_cast<size_t>(curve->wavelengthColumn);
+            if (wc >= fields.size() || !filled[wc])
+                throw SRefusal{line, L"a value without a wavelength"};
+            curve->x.push_back(wavelength[wc]);
+            curve->y.push_back(std::max(0.0, Number(fields[c], line)));
         }
     }
 }
