@@ -5,6 +5,7 @@
 #include "filtergui/vo_translation.h"
 #include "filtergui/vo_devices.h"
 #include "filtergui/vo_metaformats.h"
+#include "filtergui/vo_fluoprobe.h"
 #include "filtergui/vo_baseui.h"
 #include "filtergui/vo_dmapi.h"
 #include "filtergui/filter_database.h"

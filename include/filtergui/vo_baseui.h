@@ -1,9 +1,11 @@
 // The base UI library: system colours, message boxes, the GUI zoom factor, window alignment,
-// the spin control and the button toolbar. Only the system colours exist where there is no
-// Windows.
+// the spin control, the button toolbar, and (vo_graphcontrol.h) the graph control and the
+// bitmap pool. Only the system colours and the graph control's plain rules exist where there is
+// no Windows.
 #pragma once
 
 #include "filtergui/vo_export.h"
+#include "filtergui/vo_graphcontrol.h"
 
 #include <cstdint>
 #include <memory>

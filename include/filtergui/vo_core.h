@@ -1,7 +1,8 @@
-// The core system library: wide string, wavelength colours.
+// The core system library: wide string, wavelength colours, resampling of tabulated curves.
 #pragma once
 
 #include "filtergui/vo_export.h"
+#include "filtergui/vo_math.h"
 #include "filtergui/vo_string.h"
 
 #include <cstdint>

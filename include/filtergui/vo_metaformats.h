@@ -28,6 +28,18 @@
 //   inside, with vertical edges drawn as two points at the same x. Overlapping and touching bands
 //   are merged; a line is drawn as a spike (0, 1, 0 at its x). A spectrum without bands has no
 //   points; one whose bands all lie outside the span is a flat 0.
+//
+// A spectrum may instead hold a measured curve (SetTabbedCurve: a probe's excitation or
+// emission spectrum, values relative). Then every derived value comes from the curve and the
+// points are ignored:
+// - GetTabbedPointCount / GetTabbedCurve: the curve as it was set.
+// - GetPeakAndFwhm: the peak is the wavelength of the highest value (the lowest of equal ones);
+//   the half-maximum wavelengths are where the curve, walked outwards from the peak, first
+//   falls to half that value, interpolated linearly; where it never does before an end of the
+//   curve (a curve cut short), that end. False when no value is above 0.
+// - GetWavelenghtRange: the first and the last wavelength with a value above 0.
+// - GetRGBColor: the colour of the peak wavelength.
+// The filter store saves points only: a measured curve is never written to the user file.
 #pragma once
 
 #include "filtergui/vo_core.h"
@@ -106,14 +118,26 @@ public:
     bool GetRGBColor(uint32_t& colour) const;
     bool GetWavelenghtRange(double& minNm, double& maxNm) const;
     bool GetPeakAndFwhm(double& peakNm, double& fwhmNm) const;
+    // The same as the peak and the half-maximum wavelengths, the width being upper - lower; for
+    // band points these are the band's centre and edges (a line or an edge: all three the
+    // same). 0 on success, -1 (values untouched) when there is no peak.
+    int GetPeakAndFwhm(double& peakNm, double& lowerNm, double& upperNm) const;
     unsigned GetTabbedPointCount() const;
     // Writes at most count points; returns how many were written.
     unsigned GetTabbedCurve(double* x, double* y, unsigned count) const;
+
+    // Makes this a measured curve of count points (x in nm, strictly ascending, y finite);
+    // count 0 returns it to its points. False (spectrum unchanged) for a null pointer, a
+    // non-finite value or an x that does not rise.
+    bool SetTabbedCurve(const double* x, const double* y, unsigned count);
+    bool HasTabbedCurve() const { return !m_adCurveX.empty(); }
 
     bool operator==(const CVoOpticalFilterSpectrum& other) const;
 
 private:
     std::vector<SVoOFSpectrumPoint> m_aPoints;
+    std::vector<double> m_adCurveX;
+    std::vector<double> m_adCurveY;
 };
 
 class CVoLiteVariantW;

@@ -1,6 +1,7 @@
 #include "filterdb_commands.h"
 
 #include "filterdb_describe.h"
+#include "filterdb_probes.h"
 #include "filterdb_transfer.h"
 
 #include "dialogs/filtersdatabase/filtersdatabase_model.h"
@@ -33,6 +34,9 @@ const char kUsage[] = "usage: filterdb list\n"
                       "       filterdb tree [--placement P] [--device-class NAME] "
                       "[--csu-config V]\n"
                       "       filterdb --version\n"
+                      "       filterdb probes [--group G]\n"
+                      "       filterdb match PROBE [--cube NAME] [--ex NAME] [--em NAME]\n"
+                      "       filterdb rank PROBE [--top N]\n"
                       "FAMILY: Ti, Di2, RE2000, LV, 90i, ZiZ, ZAZ\n";
 
 using StandToName = bool (*)(const CVoStringW&, EVoOpticalFilterPlacement, CVoStringW&);
@@ -320,6 +324,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return Import(args, err);
         if (command == "tree")
             return Tree(args, out);
+        if (command == "probes")
+            return Probes(args, out, err);
+        if (command == "match")
+            return Match(args, out, err);
+        if (command == "rank")
+            return Rank(args, out, err);
     } catch (const SUsageError&) {
     } catch (const std::exception& e) {
         err << "filterdb: " << e.what() << '\n';

@@ -2,6 +2,8 @@
 #include "filtergui/vo_baseui.h"
 #include "filtergui/vo_gdi.h"
 
+#include "resource_module.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -15,30 +17,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"VoButtonToolbar";
 constexpr int kBitmapSize = 16;
 constexpr int kButtonPadding = 2;
-
-HMODULE ThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-    return module;
-}
-
-// vo_baseresources.dll from beside this library, mapped once for the whole process as data.
-HMODULE ResourceModule() {
-    static const HMODULE module = [] {
-        wchar_t path[MAX_PATH] = {};
-        const DWORD length = GetModuleFileNameW(ThisModule(), path, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            return HMODULE{};
-        std::wstring file(path, length);
-        file.erase(file.find_last_of(L"\\/") + 1);
-        file += L"vo_baseresources.dll";
-        return LoadLibraryExW(file.c_str(), nullptr,
-                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    }();
-    return module;
-}
 
 LRESULT CALLBACK ToolbarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -79,7 +57,7 @@ bool RegisterToolbarClass() {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = ToolbarProc;
-        wc.hInstance = ThisModule();
+        wc.hInstance = VoBaseUiModule();
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = kClassName;
@@ -123,7 +101,7 @@ struct CVoButtonToolbar::SImpl {
         const DWORD style = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
         button.wnd = CreateWindowExW(0, L"BUTTON", button.name.c_str(), style, 0, 0, 0, 0, wnd,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)),
-                                     ThisModule(), nullptr);
+                                     VoBaseUiModule(), nullptr);
         if (!button.wnd)
             return;
         EnableWindow(button.wnd, button.enabled);
@@ -259,13 +237,13 @@ bool CVoButtonToolbar::Create(HWND parent, const wchar_t* name, int id, unsigned
     InitCommonControlsEx(&controls);
     m_pImpl->wnd = CreateWindowExW(
         exStyle, kClassName, name ? name : L"", WS_CHILD | WS_CLIPCHILDREN | style, 0, 0, 0, 0,
-        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), this);
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), VoBaseUiModule(), this);
     if (!m_pImpl->wnd)
         return false;
-    m_pImpl->tooltip =
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, m_pImpl->wnd, nullptr, ThisModule(), nullptr);
+    m_pImpl->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                       WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_pImpl->wnd,
+                                       nullptr, VoBaseUiModule(), nullptr);
     for (SImpl::SButton& button : m_pImpl->buttons)
         m_pImpl->CreateButtonWindow(button);
     return true;
@@ -331,7 +309,7 @@ bool CVoButtonToolbar::SetButtonTexts(int button, const wchar_t* text, const wch
 
 bool CVoButtonToolbar::SetButtonBitmap(int button, const wchar_t* bitmapName) {
     SImpl::SButton* b = m_pImpl->Button(button);
-    const HMODULE resources = ResourceModule();
+    const HMODULE resources = VoBaseResources();
     if (!b || !bitmapName || !resources)
         return false;
     // The light grey background of the bitmaps becomes the button face.

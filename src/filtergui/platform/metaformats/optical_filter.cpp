@@ -35,7 +35,7 @@ bool CVoOpticalFilterSpectrum::operator==(const CVoOpticalFilterSpectrum& other)
             m_aPoints[i].m_dWavelength != other.m_aPoints[i].m_dWavelength)
             return false;
     }
-    return true;
+    return m_adCurveX == other.m_adCurveX && m_adCurveY == other.m_adCurveY;
 }
 
 CVoOpticalFilter::CVoOpticalFilter(const CVoStringW& name, EVoOpticalFilterPlacement placement,

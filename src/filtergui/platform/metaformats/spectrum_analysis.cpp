@@ -1,6 +1,8 @@
 // Values derived from a spectrum's point list: colour, range, peak and the plotted curve.
 #include "filtergui/vo_metaformats.h"
 
+#include "tabbed_curve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -136,6 +138,8 @@ std::vector<SCurvePoint> BuildCurve(const std::vector<SBand>& bands) {
 } // namespace
 
 bool CVoOpticalFilterSpectrum::GetRGBColor(uint32_t& colour) const {
+    if (HasTabbedCurve())
+        return TabbedColour(m_adCurveX, m_adCurveY, colour);
     unsigned sum[3] = {0, 0, 0};
     unsigned used = 0;
     for (const SBand& band : ReadBands(m_aPoints)) {
@@ -163,6 +167,8 @@ bool CVoOpticalFilterSpectrum::GetRGBColor(uint32_t& colour) const {
 }
 
 bool CVoOpticalFilterSpectrum::GetWavelenghtRange(double& minNm, double& maxNm) const {
+    if (HasTabbedCurve())
+        return TabbedRange(m_adCurveX, m_adCurveY, minNm, maxNm);
     const std::vector<SBand> bands = ReadBands(m_aPoints);
     if (bands.empty())
         return false;
@@ -178,6 +184,18 @@ bool CVoOpticalFilterSpectrum::GetWavelenghtRange(double& minNm, double& maxNm) 
 }
 
 bool CVoOpticalFilterSpectrum::GetPeakAndFwhm(double& peakNm, double& fwhmNm) const {
+    double peak, lower, upper;
+    if (GetPeakAndFwhm(peak, lower, upper) != 0)
+        return false;
+    peakNm = peak;
+    fwhmNm = upper - lower;
+    return true;
+}
+
+int CVoOpticalFilterSpectrum::GetPeakAndFwhm(double& peakNm, double& lowerNm,
+                                             double& upperNm) const {
+    if (HasTabbedCurve())
+        return TabbedPeak(m_adCurveX, m_adCurveY, peakNm, lowerNm, upperNm) ? 0 : -1;
     const std::vector<SBand> bands = ReadBands(m_aPoints);
     const SBand* widest = nullptr;
     for (const SBand& band : bands) {
@@ -186,26 +204,35 @@ bool CVoOpticalFilterSpectrum::GetPeakAndFwhm(double& peakNm, double& fwhmNm) co
     }
     if (widest) {
         peakNm = (widest->lo + widest->hi) / 2.0;
-        fwhmNm = widest->hi - widest->lo;
-        return true;
+        lowerNm = widest->lo;
+        upperNm = widest->hi;
+        return 0;
     }
     for (const SBand& band : bands) {
         if (band.IsOpenLow() != band.IsOpenHigh()) {
             peakNm = band.IsOpenLow() ? band.hi : band.lo;
-            fwhmNm = 0.0;
-            return true;
+            lowerNm = upperNm = peakNm;
+            return 0;
         }
     }
-    return false;
+    return -1;
 }
 
 unsigned CVoOpticalFilterSpectrum::GetTabbedPointCount() const {
+    if (HasTabbedCurve())
+        return static_cast<unsigned>(m_adCurveX.size());
     return static_cast<unsigned>(BuildCurve(ReadBands(m_aPoints)).size());
 }
 
 unsigned CVoOpticalFilterSpectrum::GetTabbedCurve(double* x, double* y, unsigned count) const {
     if (!x || !y)
         return 0;
+    if (HasTabbedCurve()) {
+        const unsigned written = std::min(count, static_cast<unsigned>(m_adCurveX.size()));
+        std::copy_n(m_adCurveX.begin(), written, x);
+        std::copy_n(m_adCurveY.begin(), written, y);
+        return written;
+    }
     const std::vector<SCurvePoint> curve = BuildCurve(ReadBands(m_aPoints));
     const unsigned written = std::min(count, static_cast<unsigned>(curve.size()));
     for (unsigned i = 0; i < written; ++i) {
@@ -213,4 +240,12 @@ unsigned CVoOpticalFilterSpectrum::GetTabbedCurve(double* x, double* y, unsigned
         y[i] = curve[i].y;
     }
     return written;
+}
+
+bool CVoOpticalFilterSpectrum::SetTabbedCurve(const double* x, const double* y, unsigned count) {
+    if (count > 0 && (!x || !y || !IsValidTabbedCurve(x, y, count)))
+        return false;
+    m_adCurveX.assign(x, x + count);
+    m_adCurveY.assign(y, y + count);
+    return true;
 }
