@@ -154,6 +154,8 @@ void CVoFilterDatabase::CNameIndex::Enter(const CVoFilterDatabase& db, uint32_t 
 
 void CVoFilterDatabase::CNameIndex::Sync(const CVoFilterDatabase& db) {
     const unsigned count = db.m_uCount;
+    if (!m_bStale && count == m_uCovered && m_aTouched.empty())
+        return;
     if (m_bStale || count < m_uCovered) {
         for (SColumn& c : m_aColumns)
             c = SColumn();
@@ -162,22 +164,19 @@ void CVoFilterDatabase::CNameIndex::Sync(const CVoFilterDatabase& db) {
         m_uCovered = count;
         return;
     }
-    // Entries of records that changed their names stay behind; a column that has gathered too
-    // many is dropped and built anew when needed.
-    for (SColumn& c : m_aColumns) {
-        if (c.built && c.nodes.size() > 2 * size_t{m_uCovered} + 1024)
-            c = SColumn();
+    if (AnyBuilt()) {
+        for (const uint32_t record : m_aTouched)
+            Enter(db, record);
+        for (uint32_t record = m_uCovered; record < count; ++record)
+            Enter(db, record);
+        // Entries of records that changed their names stay behind; a column that has gathered
+        // too many is dropped and built anew when needed.
+        for (SColumn& c : m_aColumns) {
+            if (c.built && c.nodes.size() > 2 * size_t{count} + 1024)
+                c = SColumn();
+        }
     }
-    if (!AnyBuilt()) {
-        m_aTouched.clear();
-        m_uCovered = count;
-        return;
-    }
-    for (const uint32_t record : m_aTouched)
-        Enter(db, record);
     m_aTouched.clear();
-    for (uint32_t record = m_uCovered; record < count; ++record)
-        Enter(db, record);
     m_uCovered = count;
 }
 
