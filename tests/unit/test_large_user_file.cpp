@@ -2,7 +2,8 @@
 // long stand names loading shortens and makes unique (one group so crowded that the counter
 // runs out), filters dropped for a base name that is taken, and name overrides of built-in
 // filters, among them catalogue sets that share a name. The whole export is pinned by its
-// size and hash, taken from the export of the straightforward scanning implementation.
+// size and hash, and so is the file saved again; both were taken from the straightforward
+// scanning implementation.
 #include "filterdb_commands.h"
 #include "filterdb_transfer.h"
 
@@ -115,6 +116,9 @@ TEST(LargeUserFile, LoadsToTheSameRecordsAsTheScanningImplementation) {
     std::ostringstream out;
     ASSERT_EQ(0, filterdb::Export({"export"}, out));
     const std::string csv = out.str();
+    // Saved again, the file holds what was loaded: the same bytes as ever.
+    g_sFilterDatabase.Save();
+    const std::string saved = storage.Bytes();
     g_sFilterDatabase = CVoFilterDatabase();
     GetSearchList().clear();
 
@@ -136,6 +140,8 @@ TEST(LargeUserFile, LoadsToTheSameRecordsAsTheScanningImplementation) {
               static_cast<unsigned>(std::count(csv.begin(), csv.end(), '\n')));
     EXPECT_EQ(3427138u, csv.size());
     EXPECT_EQ(6152236307518761500u, Fnv1a(csv));
+    EXPECT_EQ(20952333u, saved.size());
+    EXPECT_EQ(5194564639781029392u, Fnv1a(saved));
 }
 
 } // namespace
