@@ -90,6 +90,15 @@ public:
     wchar_t m_wcZAZName[kStandNameSize];
 };
 
+// The seven stand-name columns of a record, in the order of the user file and of the name
+// look-up's columns (CVoFilterDatabase::ENameColumn from eColumnTi on).
+using StandNameColumn = wchar_t (CFilterItem::*)[kStandNameSize];
+inline constexpr StandNameColumn kStandNameColumns[] = {
+    &CFilterItem::m_wcTiName,  &CFilterItem::m_wcDi2Name, &CFilterItem::m_wcRE2000Name,
+    &CFilterItem::m_wcLVName,  &CFilterItem::m_wc90iName, &CFilterItem::m_wcZiZName,
+    &CFilterItem::m_wcZAZName,
+};
+
 // Puts a record into reset state: type 0, changeable, codes -1, the shared empty filter,
 // all stand names empty.
 FILTERGUI_API void ResetFilterItem(CFilterItem& item);

@@ -26,13 +26,6 @@ constexpr Column kColumnList[] = {
     CVoFilterDatabase::eColumnZAZ,
 };
 
-using StandColumn = wchar_t (CFilterItem::*)[kStandNameSize];
-constexpr StandColumn kStandColumns[] = {
-    &CFilterItem::m_wcTiName,  &CFilterItem::m_wcDi2Name, &CFilterItem::m_wcRE2000Name,
-    &CFilterItem::m_wcLVName,  &CFilterItem::m_wc90iName, &CFilterItem::m_wcZiZName,
-    &CFilterItem::m_wcZAZName,
-};
-
 constexpr int kPlacementsToTry[] = {kAnyPlacement, VO_OFP_NONE, VO_OFP_EXCITATION, VO_OFP_EMISSION,
                                     VO_OFP_FILTERBLOCK};
 
@@ -43,7 +36,7 @@ const wchar_t* Key(const CFilterItem& item, Column column) {
         return f.GetOriginalName().c_str();
     if (column == CVoFilterDatabase::eColumnShownName)
         return f.GetName().c_str();
-    return item.*kStandColumns[column - CVoFilterDatabase::eColumnTi];
+    return item.*kStandNameColumns[column - CVoFilterDatabase::eColumnTi];
 }
 
 // The same as a whole string: names may hold a terminator inside.

@@ -59,8 +59,8 @@ int CVoFilterDatabase::AddCatalogueFilter(EFilterType type, const CVoStringW& na
         item.m_aiMicroscopeCode[0] = code1;
         item.m_aiMicroscopeCode[1] = code2;
         item.m_aiMicroscopeCode[2] = code3;
-        for (unsigned c = 0; c < std::size(catalogue::kRowColumns); ++c)
-            SetStandNameColumn(item.*catalogue::kRowColumns[c], row.columns[c]);
+        for (unsigned c = 0; c < std::size(kStandNameColumns); ++c)
+            SetStandNameColumn(item.*kStandNameColumns[c], row.columns[c]);
     } catch (...) {
         m_iBuiltInRow = -1;
         return -3;

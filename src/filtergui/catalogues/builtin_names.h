@@ -18,16 +18,8 @@ constexpr unsigned kCsuW1Records = 30;
 constexpr unsigned kBuiltInRecords =
     kDefaultRecords + kChromaRecords + kSemrockRecords + kDsdRecords + kCsuW1Records;
 
-// The stand-name columns in the order of a row.
-using StandColumn = wchar_t (CFilterItem::*)[kStandNameSize];
-constexpr StandColumn kRowColumns[] = {
-    &CFilterItem::m_wcTiName,  &CFilterItem::m_wcDi2Name, &CFilterItem::m_wcRE2000Name,
-    &CFilterItem::m_wcLVName,  &CFilterItem::m_wc90iName, &CFilterItem::m_wcZiZName,
-    &CFilterItem::m_wcZAZName,
-};
-
 // One record after its catalogue has set it up: the colour (red in the low byte) and the
-// seven stand names.
+// seven stand names in the order of kStandNameColumns.
 struct SBuiltInNames {
     uint32_t colour;
     const wchar_t* columns[7];

@@ -61,10 +61,10 @@ bool Table(std::string& text) {
         std::snprintf(colour, sizeof colour, "{0x%06Xu, {",
                       static_cast<unsigned>(item.m_cOpticalFilter.GetColor()));
         text += colour;
-        for (unsigned c = 0; c < std::size(catalogue::kRowColumns); ++c) {
+        for (unsigned c = 0; c < std::size(kStandNameColumns); ++c) {
             if (c)
                 text += ", ";
-            if (!Literal(item.*catalogue::kRowColumns[c], text)) {
+            if (!Literal(item.*kStandNameColumns[c], text)) {
                 std::cerr << "builtin_names_gen: record " << i << " has a name outside the BMP\n";
                 return false;
             }

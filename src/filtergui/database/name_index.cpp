@@ -13,15 +13,7 @@ bool SameText(const wchar_t* a, const wchar_t* b) {
     return std::wcsncmp(a, b, kCompareLimit) == 0;
 }
 
-using StandColumn = wchar_t (CFilterItem::*)[kStandNameSize];
-
-// The stand columns in the order of ENameColumn, after the base and shown names.
-constexpr StandColumn kStandColumns[] = {
-    &CFilterItem::m_wcTiName,  &CFilterItem::m_wcDi2Name, &CFilterItem::m_wcRE2000Name,
-    &CFilterItem::m_wcLVName,  &CFilterItem::m_wc90iName, &CFilterItem::m_wcZiZName,
-    &CFilterItem::m_wcZAZName,
-};
-static_assert(std::size(kStandColumns) + CVoFilterDatabase::eColumnTi ==
+static_assert(std::size(kStandNameColumns) + CVoFilterDatabase::eColumnTi ==
               CVoFilterDatabase::eColumnZAZ + 1);
 
 // A table never fuller than three quarters.
@@ -38,7 +30,7 @@ const wchar_t* CVoFilterDatabase::CNameIndex::Key(const CFilterItem& item, unsig
     case eColumnShownName:
         return item.m_cOpticalFilter.GetName().c_str();
     default:
-        return item.*kStandColumns[column - eColumnTi];
+        return item.*kStandNameColumns[column - eColumnTi];
     }
 }
 

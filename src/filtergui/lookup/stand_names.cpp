@@ -17,23 +17,16 @@ constexpr Column k90i = CVoFilterDatabase::eColumn90i;
 constexpr Column kZiZ = CVoFilterDatabase::eColumnZiZ;
 constexpr Column kZAZ = CVoFilterDatabase::eColumnZAZ;
 
-// The stand-name columns, in the order of Column from kTi on.
-constexpr wchar_t (CFilterItem::*kColumns[])[kStandNameSize] = {
-    &CFilterItem::m_wcTiName,  &CFilterItem::m_wcDi2Name, &CFilterItem::m_wcRE2000Name,
-    &CFilterItem::m_wcLVName,  &CFilterItem::m_wc90iName, &CFilterItem::m_wcZiZName,
-    &CFilterItem::m_wcZAZName,
-};
-
 // Reads only: look-ups through a const database keep its name index.
 const CVoFilterDatabase& Database() {
     return g_sFilterDatabase;
 }
 
 wchar_t (&StandColumn(CFilterItem& item, Column column))[kStandNameSize] {
-    return item.*kColumns[column - kTi];
+    return item.*kStandNameColumns[column - kTi];
 }
 const wchar_t* StandColumn(const CFilterItem& item, Column column) {
-    return item.*kColumns[column - kTi];
+    return item.*kStandNameColumns[column - kTi];
 }
 
 bool NameByStand(Column column, const CVoStringW& standName, int placement, CVoStringW& name) {
