@@ -7,6 +7,10 @@
 #   ./build.sh filterdb [filterdb arguments] build for Windows and run filterdb under Wine (default: list)
 #   ./build.sh package                      build for Windows and make the versioned ZIP of the
 #                                           installed module (build/windows/package/)
+#   ./build.sh bench [benchmark arguments]  native Release build without sanitizers (build/bench),
+#                                           run the database benchmarks, print their summary; the
+#                                           last two lines are "load/copy ratio: R" and
+#                                           "load 20k/10k ratio: R"
 # Missing build dependencies are installed from Debian's packages (needs root).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -70,6 +74,26 @@ package)
     (cd "$root/build/windows" && cpack -G ZIP >&2)
     ls "$root"/build/windows/package/filtergui-*-win64.zip
     ;;
+bench)
+    install_missing
+    build bench --target filtergui_bench
+    bench="$root/build/bench/bin/filtergui_bench"
+    # Instructions do not depend on what else the machine does, unlike times: with valgrind
+    # at hand, count those of one built-in load and of one copy.
+    if command -v valgrind >/dev/null 2>&1; then
+        declare -A instructions
+        for what in load copy; do
+            out="$root/build/bench/callgrind.$what"
+            valgrind --tool=callgrind --callgrind-out-file="$out" \
+                --toggle-collect="filtergui_bench_${what}_once" "$bench" --once "$what" >/dev/null 2>&1
+            instructions[$what]=$(sed -n 's/^summary: //p' "$out")
+        done
+        awk -v l="${instructions[load]}" -v c="${instructions[copy]}" 'BEGIN {
+            printf "instructions (callgrind): built-in load %d, copy %d, ratio %.2f\n", l, c, l / c }'
+    fi
+    echo "build.sh: running the benchmarks (about a minute)" >&2
+    exec "$bench" --summary-only "$@"
+    ;;
 test)
     install_missing
     build native
@@ -87,7 +111,7 @@ test)
     exit $status
     ;;
 *)
-    echo "usage: ./build.sh run [demo arguments] | ./build.sh test | ./build.sh filterdb [arguments] | ./build.sh package" >&2
+    echo "usage: ./build.sh run [demo arguments] | ./build.sh test | ./build.sh filterdb [arguments] | ./build.sh bench [arguments] | ./build.sh package" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,7 @@
 #include "filtergui/vo_metaformats.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Source of a record.
@@ -68,6 +69,9 @@ enum TNameType : int32_t {
 // Characters of a stand-name column, terminator included.
 constexpr unsigned kStandNameSize = 16;
 
+// A look-up by name that takes records of any placement.
+constexpr int kAnyPlacement = -1;
+
 // One record. A plain value type, copied member by member.
 class FILTERGUI_API CFilterItem {
 public:
@@ -86,6 +90,15 @@ public:
     wchar_t m_wcZAZName[kStandNameSize];
 };
 
+// The seven stand-name columns of a record, in the order of the user file and of the name
+// look-up's columns (CVoFilterDatabase::ENameColumn from eColumnTi on).
+using StandNameColumn = wchar_t (CFilterItem::*)[kStandNameSize];
+inline constexpr StandNameColumn kStandNameColumns[] = {
+    &CFilterItem::m_wcTiName,  &CFilterItem::m_wcDi2Name, &CFilterItem::m_wcRE2000Name,
+    &CFilterItem::m_wcLVName,  &CFilterItem::m_wc90iName, &CFilterItem::m_wcZiZName,
+    &CFilterItem::m_wcZAZName,
+};
+
 // Puts a record into reset state: type 0, changeable, codes -1, the shared empty filter,
 // all stand names empty.
 FILTERGUI_API void ResetFilterItem(CFilterItem& item);
@@ -96,8 +109,26 @@ FILTERGUI_API void SetStandNameColumn(wchar_t (&column)[kStandNameSize], const w
 // The module-wide empty filter that reset records copy.
 FILTERGUI_API CVoOpticalFilter& GetEmptyFilter();
 
+// The database keeps an index of the names of its records (base and shown names, the seven
+// stand-name columns) that gives the first record of a name without a scan. Every non-const
+// access to a record may change its names, so the index then takes that record again at the
+// next look-up; a caller that keeps the reference must write through it before that look-up.
+// Read through a const database (or std::as_const) wherever nothing is written.
 class FILTERGUI_API CVoFilterDatabase {
 public:
+    // The columns a name look-up can search.
+    enum ENameColumn : int32_t {
+        eColumnBaseName,
+        eColumnShownName,
+        eColumnTi,
+        eColumnDi2,
+        eColumnRE2000,
+        eColumnLV,
+        eColumn90i,
+        eColumnZiZ,
+        eColumnZAZ,
+    };
+
     CVoFilterDatabase();
     CVoFilterDatabase(const CVoFilterDatabase& other);
     CVoFilterDatabase& operator=(const CVoFilterDatabase& other);
@@ -108,6 +139,9 @@ public:
     // Grows the table to hold index + 1 records and raises the count to cover index; returns
     // ms_cInvalid when the table cannot grow. Does not reset the record.
     CFilterItem& operator[](unsigned index);
+    // The record at index without changing anything; ms_cInvalid when index is not below the
+    // count.
+    const CFilterItem& operator[](unsigned index) const;
     // 0 when size < capacity, else grows to size + 64 records; -3 when that fails.
     int CheckSize(unsigned size);
 
@@ -119,6 +153,11 @@ public:
     // First record (from index 0) whose base (which 0) or shown (which 1) name is name:
     // stores its index and returns 0; -13 when none.
     int FindFilter(const CVoStringW& name, unsigned& index, TNameType which) const;
+    // The first record at or after from, in index order, whose name in column equals text as a
+    // whole string and whose placement is placement (any for kAnyPlacement): true and its
+    // index, false (index untouched) when there is none.
+    bool FindName(ENameColumn column, const CVoStringW& text, unsigned& index,
+                  int placement = kAnyPlacement, unsigned from = 0) const;
     // Removes the record from every filter changer's custom names and from the table.
     // -13 (nothing changed) when index is not below the count.
     int DeleteFilter(unsigned index);
@@ -188,20 +227,43 @@ public:
     int LoadDSD();
     int LoadCSU_W1();
 
+    // The built-in catalogues in their fixed order, as Load appends them first. Into an empty
+    // table the records take the stand names and colours worked out when the module was built.
+    int LoadBuiltInCatalogues();
+
     static CFilterItem ms_cInvalid;
 
 private:
+    class CNameIndex;
+
+    // Members that write records below the count directly call this afterwards.
+    void NoteChanged(unsigned index) const;
+    CNameIndex& Index() const;
+    // AddFilter for the catalogues: takes the precomputed names and colour during
+    // LoadBuiltInCatalogues, else applies AddFilter's rule.
+    int AddCatalogueFilter(EFilterType type, const CVoStringW& name, int code1, int code2,
+                           int code3, EVoOpticalFilterPlacement placement,
+                           EVoOpticalFilterNature nature, EVoOpticalFilterSpctType spectrumType,
+                           CVoOpticalFilterSpectrum* excitation, CVoOpticalFilterSpectrum* emission,
+                           CVoOpticalFilterSpectrum* mirror, unsigned* colour);
+    // Room for count more catalogue records, unless LoadBuiltInCatalogues made it already.
+    void ReserveForCatalogue(unsigned count);
     int LoadUserFile();
     void LoadCustomFilter(CVoLiteVariantR& reader);
     void LoadNameOverride(CVoLiteVariantR& reader);
     int ImportLegacyStore();
-    bool NameExists(wchar_t (CFilterItem::*column)[kStandNameSize], const CVoStringW& name) const;
+    bool NameExists(ENameColumn column, const CVoStringW& name) const;
     void SetName(unsigned index, wchar_t (CFilterItem::*column)[kStandNameSize],
                  const CVoStringW& name);
 
     CFilterItem* m_pItems = nullptr;
     unsigned m_uCount = 0;
     unsigned m_uCapacity = 0;
+    // Built on the first look-up, never copied with the records.
+    mutable std::unique_ptr<CNameIndex> m_pIndex;
+    // The next row of the precomputed catalogue names while LoadBuiltInCatalogues fills an
+    // empty table; -1 otherwise.
+    int m_iBuiltInRow = -1;
 };
 
 extern FILTERGUI_API CVoFilterDatabase g_sFilterDatabase;

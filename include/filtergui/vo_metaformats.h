@@ -103,6 +103,8 @@ public:
     CVoOpticalFilterSpectrum() = default;
     CVoOpticalFilterSpectrum(const CVoOpticalFilterSpectrum&) = default;
     CVoOpticalFilterSpectrum& operator=(const CVoOpticalFilterSpectrum&) = default;
+    CVoOpticalFilterSpectrum(CVoOpticalFilterSpectrum&&) noexcept = default;
+    CVoOpticalFilterSpectrum& operator=(CVoOpticalFilterSpectrum&&) noexcept = default;
     virtual ~CVoOpticalFilterSpectrum();
 
     void AddPoint(const SVoOFSpectrumPoint& point);
@@ -170,6 +172,9 @@ public:
                      const CVoOpticalFilterSpectrum* mirror);
     CVoOpticalFilter(const CVoOpticalFilter&) = default;
     CVoOpticalFilter& operator=(const CVoOpticalFilter&) = default;
+    // Moving hands the spectra over: growing the database's table moves every record.
+    CVoOpticalFilter(CVoOpticalFilter&&) noexcept = default;
+    CVoOpticalFilter& operator=(CVoOpticalFilter&&) noexcept = default;
     virtual ~CVoOpticalFilter();
 
     // The user name when one is set, else the base name.

@@ -135,8 +135,9 @@ std::string Points(const CVoOpticalFilterSpectrum* spectrum) {
 
 int List(std::ostream& out) {
     EnsureDatabaseLoaded();
-    for (unsigned i = 0; i < g_sFilterDatabase.GetCount(); ++i) {
-        const CFilterItem& item = g_sFilterDatabase[i];
+    const CVoFilterDatabase& db = g_sFilterDatabase;
+    for (unsigned i = 0; i < db.GetCount(); ++i) {
+        const CFilterItem& item = db[i];
         out << i << '\t' << item.m_eFilterType << '\t' << item.m_cOpticalFilter.GetPlacement()
             << '\t' << ToUtf8(item.m_cOpticalFilter.GetName().c_str()) << '\n';
     }
@@ -148,7 +149,7 @@ int Show(const std::string& name, std::ostream& out) {
     unsigned index = 0;
     if (g_sFilterDatabase.FindFilter(CVoStringW(FromUtf8(name).c_str()), index, eNameShown) != 0)
         return eNotFound;
-    const CFilterItem& item = g_sFilterDatabase[index];
+    const CFilterItem& item = std::as_const(g_sFilterDatabase)[index];
     const CVoOpticalFilter& f = item.m_cOpticalFilter;
     out << "index: " << index << '\n'
         << "name: " << ToUtf8(f.GetName().c_str()) << '\n'

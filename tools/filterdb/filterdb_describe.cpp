@@ -6,6 +6,7 @@
 #include "filtergui/filtergui.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace filterdb {
 
@@ -16,7 +17,8 @@ int Describe(const std::vector<std::string>& args, std::ostream& out) {
     unsigned index = 0;
     if (g_sFilterDatabase.FindFilter(name, index, eNameShown) != 0)
         return eNotFound;
-    const SFilterDescription d = DescribeFilter(g_sFilterDatabase[index].m_cOpticalFilter, name);
+    const SFilterDescription d =
+        DescribeFilter(std::as_const(g_sFilterDatabase)[index].m_cOpticalFilter, name);
 
     std::string labels[kDescriptionRows];
     unsigned lines = d.rows;

@@ -491,6 +491,10 @@ void Store(const SRow& row) {
                                   filter.GetColor(), given(0), given(1), given(2));
     if (name != baseName)
         filter.SetUserName(name);
+    // AddNewFilter grows the table by 64 records at a time, moving it whole each time: make
+    // room in proportion instead, so that a long file imports in linear time.
+    if (g_sFilterDatabase.GetCount() + 1 >= g_sFilterDatabase.GetCapacity())
+        g_sFilterDatabase.CheckSize(g_sFilterDatabase.GetCount() * 3 / 2);
     CVoFilterDialog::AddNewFilter(&filter, false);
     if (!CVoFilterDialog::FindFilterInDatabase(name))
         Reject("the database cannot take another filter");

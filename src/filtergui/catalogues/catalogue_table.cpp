@@ -1,26 +1,30 @@
 #include "catalogue_table.h"
 
-#include <cstdlib>
-
 namespace catalogue {
 
 namespace {
 
-// Reads "nm/type" at text; advances text. False at the end or on a malformed point.
+// Reads a decimal number at text; advances text. False when no digit is there.
+bool NextNumber(const char*& text, unsigned& value) {
+    const char* start = text;
+    value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10 + static_cast<unsigned>(*text - '0');
+    return text != start;
+}
+
+// Reads "nm/type" at text; advances text. False at the end or on a malformed point. The
+// tables hold nothing but digits, slashes and blanks: no signs, no other white space.
 bool NextPoint(const char*& text, unsigned& nm, int& type) {
     while (*text == ' ')
         ++text;
-    if (!*text)
+    unsigned t = 0;
+    if (!NextNumber(text, nm) || *text != '/')
         return false;
-    char* end = nullptr;
-    nm = static_cast<unsigned>(std::strtoul(text, &end, 10));
-    if (end == text || *end != '/')
+    ++text;
+    if (!NextNumber(text, t))
         return false;
-    text = end + 1;
-    type = static_cast<int>(std::strtol(text, &end, 10));
-    if (end == text)
-        return false;
-    text = end;
+    type = static_cast<int>(t);
     return true;
 }
 

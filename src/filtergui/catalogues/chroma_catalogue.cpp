@@ -1201,7 +1201,7 @@ CVoStringW ChromaName(const CVoStringW& number, const CVoStringW& description) {
 
 int CVoFilterDatabase::LoadChromaDefault() {
     // One growth step for the whole catalogue instead of one every 64 records.
-    CheckSize(GetCount() + 1000);
+    ReserveForCatalogue(1000);
     CVoOpticalFilterSpectrum excitation, emission, mirror;
     for (const SChromaRecord& r : kChromaCatalogue) {
         if (r.clear)
@@ -1210,9 +1210,10 @@ int CVoFilterDatabase::LoadChromaDefault() {
         catalogue::AppendPoints(*this, excitation, r.excitation);
         catalogue::AppendPoints(*this, emission, r.emission);
         catalogue::AppendPoints(*this, mirror, r.mirror);
-        if (AddFilter(eFilterTypeChroma, CVoStringW(r.name), -1, -1, -1, r.placement,
-                      VO_OFN_ORDINARY, r.spectrumType, r.excitation ? &excitation : nullptr,
-                      r.emission ? &emission : nullptr, r.mirror ? &mirror : nullptr, nullptr) != 0)
+        if (AddCatalogueFilter(
+                eFilterTypeChroma, CVoStringW(r.name), -1, -1, -1, r.placement, VO_OFN_ORDINARY,
+                r.spectrumType, r.excitation ? &excitation : nullptr,
+                r.emission ? &emission : nullptr, r.mirror ? &mirror : nullptr, nullptr) != 0)
             return 0; // the table cannot grow; what is in stays
     }
     return 0;

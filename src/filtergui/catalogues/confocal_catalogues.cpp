@@ -134,10 +134,12 @@ int CVoFilterDatabase::LoadDSD() {
         catalogue::AppendPoints(*this, emission, p.emission);
         catalogue::AppendPoints(*this, mirror, p.mirror);
         const CVoStringW dye(p.dye);
-        AddFilter(eFilterTypeDSD, dye + L" (Ex,Em,DM)", -1, -1, -1, VO_OFP_FILTERBLOCK,
-                  VO_OFN_ORDINARY, VO_OFST_MULTIPLEPASS, &excitation, &emission, &mirror, nullptr);
-        AddFilter(eFilterTypeDSD, dye + L" (Em,DM)", -1, -1, -1, VO_OFP_FILTERBLOCK,
-                  VO_OFN_ORDINARY, VO_OFST_MULTIPLEPASS, nullptr, &emission, &mirror, nullptr);
+        AddCatalogueFilter(eFilterTypeDSD, dye + L" (Ex,Em,DM)", -1, -1, -1, VO_OFP_FILTERBLOCK,
+                           VO_OFN_ORDINARY, VO_OFST_MULTIPLEPASS, &excitation, &emission, &mirror,
+                           nullptr);
+        AddCatalogueFilter(eFilterTypeDSD, dye + L" (Em,DM)", -1, -1, -1, VO_OFP_FILTERBLOCK,
+                           VO_OFN_ORDINARY, VO_OFST_MULTIPLEPASS, nullptr, &emission, &mirror,
+                           nullptr);
     }
     return 0;
 }
@@ -148,8 +150,8 @@ int CVoFilterDatabase::LoadCSU_W1() {
         ClearSpectrums(&excitation, &emission, &mirror, nullptr, nullptr, nullptr, nullptr, nullptr,
                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         catalogue::AppendPoints(*this, r.placement == kDichroic ? mirror : emission, r.points);
-        AddFilter(r.type, CVoStringW(r.name), -1, -1, -1, r.placement, VO_OFN_ORDINARY,
-                  VO_OFST_MULTIPLEPASS, &excitation, &emission, &mirror, nullptr);
+        AddCatalogueFilter(r.type, CVoStringW(r.name), -1, -1, -1, r.placement, VO_OFN_ORDINARY,
+                           VO_OFST_MULTIPLEPASS, &excitation, &emission, &mirror, nullptr);
     }
     return 0;
 }

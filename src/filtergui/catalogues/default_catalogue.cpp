@@ -557,22 +557,22 @@ int CVoFilterDatabase::LoadDefault() {
             colourOrNull = &colour;
         }
         const CVoStringW name(r.name);
-        if (AddFilter(eFilterTypeDefault, name, r.code1, r.code2, r.code3, r.placement, r.nature,
-                      r.spectrumType, r.excitation ? &excitation : nullptr,
-                      r.emission ? &emission : nullptr, r.mirror ? &mirror : nullptr,
-                      colourOrNull) != 0)
+        if (AddCatalogueFilter(eFilterTypeDefault, name, r.code1, r.code2, r.code3, r.placement,
+                               r.nature, r.spectrumType, r.excitation ? &excitation : nullptr,
+                               r.emission ? &emission : nullptr, r.mirror ? &mirror : nullptr,
+                               colourOrNull) != 0)
             return 0; // the table cannot grow; what is in stays
         for (const catalogue::SStandName& s : r.stands)
             catalogue::ApplyStandName(*this, GetCount() - 1, s);
         if (r.components == EComponents::None)
             continue;
         // The components reuse the cube's working spectra as they are.
-        if (AddFilter(eFilterTypeDefault, name + L" (Ex)", -1, -1, -1, kEx, kOrdinary,
-                      r.spectrumType, &excitation, nullptr, nullptr, colourOrNull) != 0)
+        if (AddCatalogueFilter(eFilterTypeDefault, name + L" (Ex)", -1, -1, -1, kEx, kOrdinary,
+                               r.spectrumType, &excitation, nullptr, nullptr, colourOrNull) != 0)
             return 0;
         AddComponentStandNames(*this, r);
-        if (AddFilter(eFilterTypeDefault, name + L" (Em)", -1, -1, -1, kEm, kOrdinary,
-                      r.spectrumType, nullptr, &emission, nullptr, colourOrNull) != 0)
+        if (AddCatalogueFilter(eFilterTypeDefault, name + L" (Em)", -1, -1, -1, kEm, kOrdinary,
+                               r.spectrumType, nullptr, &emission, nullptr, colourOrNull) != 0)
             return 0;
         AddComponentStandNames(*this, r);
     }

@@ -831,7 +831,7 @@ CVoStringW FilterName(const CVoStringW& set, const wchar_t* partNumber, const wc
 } // namespace
 
 int CVoFilterDatabase::LoadSemrockDefault() {
-    CheckSize(GetCount() + 1000);
+    ReserveForCatalogue(1000);
     CVoOpticalFilterSpectrum excitation, emission, mirror;
     const auto clear = [&] {
         ClearSpectrums(&excitation, &emission, &mirror, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -846,14 +846,16 @@ int CVoFilterDatabase::LoadSemrockDefault() {
             clear();
             if (n.kind == EKind::Exciter) {
                 catalogue::AppendPoints(*this, excitation, n.points);
-                AddFilter(eFilterTypeSemrock, FilterName(name, n.partNumber, L"Ex", ++exciters), -1,
-                          -1, -1, VO_OFP_EXCITATION, VO_OFN_ORDINARY, VO_OFST_BANDPASS, &excitation,
-                          nullptr, nullptr, nullptr);
+                AddCatalogueFilter(eFilterTypeSemrock,
+                                   FilterName(name, n.partNumber, L"Ex", ++exciters), -1, -1, -1,
+                                   VO_OFP_EXCITATION, VO_OFN_ORDINARY, VO_OFST_BANDPASS,
+                                   &excitation, nullptr, nullptr, nullptr);
             } else {
                 catalogue::AppendPoints(*this, emission, n.points);
-                AddFilter(eFilterTypeSemrock, FilterName(name, n.partNumber, L"Em", ++emitters), -1,
-                          -1, -1, VO_OFP_EMISSION, VO_OFN_ORDINARY, VO_OFST_BANDPASS, nullptr,
-                          &emission, nullptr, nullptr);
+                AddCatalogueFilter(eFilterTypeSemrock,
+                                   FilterName(name, n.partNumber, L"Em", ++emitters), -1, -1, -1,
+                                   VO_OFP_EMISSION, VO_OFN_ORDINARY, VO_OFST_BANDPASS, nullptr,
+                                   &emission, nullptr, nullptr);
             }
         }
         // A set right after its numbered filters builds on what the last of them left.
@@ -862,16 +864,17 @@ int CVoFilterDatabase::LoadSemrockDefault() {
         catalogue::AppendPoints(*this, excitation, s.excitation);
         catalogue::AppendPoints(*this, emission, s.emission);
         catalogue::AppendPoints(*this, mirror, s.mirror);
-        AddFilter(eFilterTypeSemrock, name, -1, -1, -1, VO_OFP_FILTERBLOCK, VO_OFN_ORDINARY,
-                  VO_OFST_BANDPASS, s.exciter ? &excitation : nullptr, &emission, &mirror, nullptr);
+        AddCatalogueFilter(eFilterTypeSemrock, name, -1, -1, -1, VO_OFP_FILTERBLOCK,
+                           VO_OFN_ORDINARY, VO_OFST_BANDPASS, s.exciter ? &excitation : nullptr,
+                           &emission, &mirror, nullptr);
         if (s.exciter)
-            AddFilter(eFilterTypeSemrock, FilterName(name, s.exciter, L"Ex", 0), -1, -1, -1,
-                      VO_OFP_EXCITATION, VO_OFN_ORDINARY, VO_OFST_BANDPASS, &excitation, nullptr,
-                      nullptr, nullptr);
+            AddCatalogueFilter(eFilterTypeSemrock, FilterName(name, s.exciter, L"Ex", 0), -1, -1,
+                               -1, VO_OFP_EXCITATION, VO_OFN_ORDINARY, VO_OFST_BANDPASS,
+                               &excitation, nullptr, nullptr, nullptr);
         if (s.emitter)
-            AddFilter(eFilterTypeSemrock, FilterName(name, s.emitter, L"Em", 0), -1, -1, -1,
-                      VO_OFP_EMISSION, VO_OFN_ORDINARY, VO_OFST_BANDPASS, nullptr, &emission,
-                      nullptr, nullptr);
+            AddCatalogueFilter(eFilterTypeSemrock, FilterName(name, s.emitter, L"Em", 0), -1, -1,
+                               -1, VO_OFP_EMISSION, VO_OFN_ORDINARY, VO_OFST_BANDPASS, nullptr,
+                               &emission, nullptr, nullptr);
     }
     return 0;
 }

@@ -1,12 +1,8 @@
 #include "filtergui/filter_database.h"
 
 int CVoFilterDatabase::Load() {
-    // The built-in catalogues, always in this order: indices of a fresh load are stable.
-    LoadDefault();
-    LoadChromaDefault();
-    LoadSemrockDefault();
-    LoadDSD();
-    LoadCSU_W1();
+    // The built-in catalogues, always in one order: indices of a fresh load are stable.
+    LoadBuiltInCatalogues();
     return LoadUserFile();
 }
 

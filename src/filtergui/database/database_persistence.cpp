@@ -408,10 +408,9 @@ void CVoFilterDatabase::LoadNameOverride(CVoLiteVariantR& r) {
     CVoOpticalFilter names;
     if (CVoOpticalFilter::LoadUserNameFromLiteVariant(names, r) != 0)
         return;
-    for (unsigned i = 0; i < m_uCount; ++i) {
+    const CVoStringW& base = names.GetOriginalName();
+    for (unsigned i = 0; FindName(eColumnBaseName, base, i, kAnyPlacement, i); ++i) {
         CFilterItem& item = m_pItems[i];
-        if (item.m_cOpticalFilter.GetOriginalName() != names.GetOriginalName())
-            continue;
         item.m_cOpticalFilter.SetUserName(names.GetName());
         const EVoOpticalFilterPlacement placement = item.m_cOpticalFilter.GetPlacement();
         // Chroma records keep the Ti names of their catalogue.
@@ -419,6 +418,7 @@ void CVoFilterDatabase::LoadNameOverride(CVoLiteVariantR& r) {
             SetStandNameColumn(item.m_wcTiName,
                                TiNameFromFile(*this, Read(r, L"m_wcTiName"), placement).c_str());
         ReadOtherColumns(*this, r, item);
+        NoteChanged(i);
     }
 }
 
@@ -507,6 +507,7 @@ int CVoFilterDatabase::ImportLegacyStore() {
             const CVoStringW userName = target.GetUserFilterName();
             target = item.m_cOpticalFilter;
             target.SetUserName(userName);
+            NoteChanged(existing);
             continue;
         }
         ++m_uCount;

@@ -1,26 +1,22 @@
 #include "filtergui/filter_database.h"
 
 #include "filtergui/vo_dmapi.h"
+#include "name_index.h"
 
 #include "filter_rules.h"
 
 #include <cwchar>
 #include <limits>
 #include <new>
+#include <utility>
 
 CVoFilterDatabase g_sFilterDatabase;
 CFilterItem CVoFilterDatabase::ms_cInvalid;
 
 namespace {
 
-// Names are compared over at most this many characters.
-constexpr size_t kCompareLimit = 256;
 constexpr unsigned kGrowth = 64;
 constexpr unsigned kUniqueTries = 256;
-
-bool SameText(const wchar_t* a, const wchar_t* b) {
-    return std::wcsncmp(a, b, kCompareLimit) == 0;
-}
 
 // Allocates count records in reset state and copies the first used of source into them;
 // null when that fails.
@@ -37,6 +33,20 @@ CFilterItem* CopyBlock(const CFilterItem* source, unsigned used, unsigned count)
     return block;
 }
 
+// The same, moving the records over: only making the new block can fail, and then source is
+// intact.
+CFilterItem* MoveBlock(CFilterItem* source, unsigned used, unsigned count) {
+    CFilterItem* block = nullptr;
+    try {
+        block = new CFilterItem[count];
+    } catch (...) {
+        return nullptr;
+    }
+    for (unsigned i = 0; i < used; ++i)
+        block[i] = std::move(source[i]);
+    return block;
+}
+
 // Replaces the last two characters of name with two hex digits of k until exists() no
 // longer finds it or the shared counter k has used up its numbers.
 template <class Exists> void MakeUnique(CVoStringW& name, unsigned& k, Exists exists) {
@@ -49,11 +59,10 @@ template <class Exists> void MakeUnique(CVoStringW& name, unsigned& k, Exists ex
 
 // The emission spectrum's colour; a filter without emission bands (an exciter, a lone
 // mirror) takes the colour of its excitation, then of its mirror, else neutral grey.
-uint32_t DerivedColour(const CVoOpticalFilterSpectrum& ex, const CVoOpticalFilterSpectrum& em,
-                       const CVoOpticalFilterSpectrum& mi) {
+uint32_t DerivedColour(const CVoOpticalFilter& f) {
     uint32_t rgb = 0xC0C0C0;
-    if (!em.GetRGBColor(rgb) && !ex.GetRGBColor(rgb))
-        mi.GetRGBColor(rgb);
+    if (!f.GetEmissionSpectrum()->GetRGBColor(rgb) && !f.GetExcitationSpectrum()->GetRGBColor(rgb))
+        f.GetMirrorSpectrum()->GetRGBColor(rgb);
     return rgb;
 }
 
@@ -88,6 +97,7 @@ CVoFilterDatabase& CVoFilterDatabase::operator=(const CVoFilterDatabase& other) 
     delete[] m_pItems;
     m_pItems = block;
     m_uCount = m_uCapacity = other.m_uCount;
+    m_pIndex.reset();
     return *this;
 }
 
@@ -101,7 +111,7 @@ int CVoFilterDatabase::CheckSize(unsigned size) {
     if (size > std::numeric_limits<unsigned>::max() - kGrowth)
         return -3;
     const unsigned capacity = size + kGrowth;
-    CFilterItem* block = CopyBlock(m_pItems, m_uCount, capacity);
+    CFilterItem* block = MoveBlock(m_pItems, m_uCount, capacity);
     if (!block)
         return -3;
     delete[] m_pItems;
@@ -115,7 +125,13 @@ CFilterItem& CVoFilterDatabase::operator[](unsigned index) {
         return ms_cInvalid;
     if (index >= m_uCount)
         m_uCount = index + 1;
+    else
+        NoteChanged(index);
     return m_pItems[index];
+}
+
+const CFilterItem& CVoFilterDatabase::operator[](unsigned index) const {
+    return index < m_uCount ? m_pItems[index] : ms_cInvalid;
 }
 
 int CVoFilterDatabase::AddFilter(EFilterType type, const CVoStringW& name, int code1, int code2,
@@ -130,16 +146,17 @@ int CVoFilterDatabase::AddFilter(EFilterType type, const CVoStringW& name, int c
             return -3;
         if (const int rc = CheckSize(m_uCount + 1); rc != 0)
             return rc;
-        const CVoOpticalFilterSpectrum ex = excitation ? *excitation : CVoOpticalFilterSpectrum();
-        const CVoOpticalFilterSpectrum em = emission ? *emission : CVoOpticalFilterSpectrum();
-        const CVoOpticalFilterSpectrum mi = mirror ? *mirror : CVoOpticalFilterSpectrum();
-        const uint32_t rgb = colour ? *colour : DerivedColour(ex, em, mi);
+        // The filter takes its own copies of the spectra, and its colour from them.
+        static const CVoOpticalFilterSpectrum s_cNone;
+        CVoOpticalFilter filter(name, placement, nature, spectrumType, 0,
+                                excitation ? excitation : &s_cNone, emission ? emission : &s_cNone,
+                                mirror ? mirror : &s_cNone);
+        filter.SetColor(colour ? *colour : DerivedColour(filter));
 
         CFilterItem& item = m_pItems[m_uCount];
         ResetFilterItem(item);
         item.m_eFilterType = type;
-        item.m_cOpticalFilter =
-            CVoOpticalFilter(name, placement, nature, spectrumType, rgb, &ex, &em, &mi);
+        item.m_cOpticalFilter = std::move(filter);
         item.m_aiMicroscopeCode[0] = code1;
         item.m_aiMicroscopeCode[1] = code2;
         item.m_aiMicroscopeCode[2] = code3;
@@ -181,18 +198,6 @@ int CVoFilterDatabase::AddFilter(EFilterType type, const CVoStringW& name, int c
     }
 }
 
-int CVoFilterDatabase::FindFilter(const CVoStringW& name, unsigned& index, TNameType which) const {
-    for (unsigned i = 0; i < m_uCount; ++i) {
-        const CVoOpticalFilter& f = m_pItems[i].m_cOpticalFilter;
-        const CVoStringW& candidate = which == eNameShown ? f.GetName() : f.GetOriginalName();
-        if (SameText(candidate.c_str(), name.c_str())) {
-            index = i;
-            return 0;
-        }
-    }
-    return -13;
-}
-
 int CVoFilterDatabase::DeleteFilter(unsigned index) {
     if (index >= m_uCount)
         return -13;
@@ -201,51 +206,26 @@ int CVoFilterDatabase::DeleteFilter(unsigned index) {
         const unsigned changers = DMApi::FilterChanger_GetCount();
         for (unsigned i = 0; i < changers; ++i)
             DMApi::FilterChanger_DeleteCustomFilter(DMApi::FilterChanger_GetId(i), name.c_str());
+        // The freed last slot keeps its content: copy it first, the only step that can fail.
+        CFilterItem last = m_pItems[m_uCount - 1];
         for (unsigned i = index; i + 1 < m_uCount; ++i)
-            m_pItems[i] = m_pItems[i + 1];
+            m_pItems[i] = std::move(m_pItems[i + 1]);
+        m_pItems[m_uCount - 1] = std::move(last);
     } catch (...) {
-        // Copying a record can only fail on memory; the table keeps its count.
         return -3;
     }
     --m_uCount;
+    if (m_pIndex)
+        m_pIndex->Invalidate();
     return 0;
-}
-
-bool CVoFilterDatabase::NameExists(wchar_t (CFilterItem::*column)[kStandNameSize],
-                                   const CVoStringW& name) const {
-    for (unsigned i = 0; i < m_uCount; ++i) {
-        if (SameText(m_pItems[i].*column, name.c_str()))
-            return true;
-    }
-    return false;
-}
-
-bool CVoFilterDatabase::TiNameExists(const CVoStringW& name) const {
-    return NameExists(&CFilterItem::m_wcTiName, name);
-}
-bool CVoFilterDatabase::Di2NameExists(const CVoStringW& name) const {
-    return NameExists(&CFilterItem::m_wcDi2Name, name);
-}
-bool CVoFilterDatabase::RE2000NameExists(const CVoStringW& name) const {
-    return NameExists(&CFilterItem::m_wcRE2000Name, name);
-}
-bool CVoFilterDatabase::LVNameExists(const CVoStringW& name) const {
-    return NameExists(&CFilterItem::m_wcLVName, name);
-}
-bool CVoFilterDatabase::_90zNameExists(const CVoStringW& name) const {
-    return NameExists(&CFilterItem::m_wc90iName, name);
-}
-bool CVoFilterDatabase::ZiZNameExists(const CVoStringW& name) const {
-    return NameExists(&CFilterItem::m_wcZiZName, name);
-}
-bool CVoFilterDatabase::ZAZNameExists(const CVoStringW& name) const {
-    return NameExists(&CFilterItem::m_wcZAZName, name);
 }
 
 void CVoFilterDatabase::SetName(unsigned index, wchar_t (CFilterItem::*column)[kStandNameSize],
                                 const CVoStringW& name) {
-    if (index < m_uCount)
+    if (index < m_uCount) {
         SetStandNameColumn(m_pItems[index].*column, name.c_str());
+        NoteChanged(index);
+    }
 }
 
 void CVoFilterDatabase::SetTiName(unsigned index, const CVoStringW& name) {

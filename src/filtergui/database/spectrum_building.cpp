@@ -38,8 +38,9 @@ void CVoFilterDatabase::ClearSpectrums(CVoOpticalFilterSpectrum* s1, CVoOpticalF
                                        CVoOpticalFilterSpectrum* s15) {
     for (CVoOpticalFilterSpectrum* s :
          {s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, s14, s15}) {
+        // Emptied in place: a catalogue's working spectra keep their room for the next record.
         if (s)
-            *s = CVoOpticalFilterSpectrum();
+            s->RemoveAll();
     }
 }
 

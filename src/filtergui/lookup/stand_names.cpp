@@ -7,32 +7,36 @@
 
 namespace {
 
-using Column = wchar_t (CFilterItem::*)[kStandNameSize];
+using Column = CVoFilterDatabase::ENameColumn;
 
-constexpr Column kTi = &CFilterItem::m_wcTiName;
-constexpr Column kDi2 = &CFilterItem::m_wcDi2Name;
-constexpr Column kRE2000 = &CFilterItem::m_wcRE2000Name;
-constexpr Column kLV = &CFilterItem::m_wcLVName;
-constexpr Column k90i = &CFilterItem::m_wc90iName;
-constexpr Column kZiZ = &CFilterItem::m_wcZiZName;
-constexpr Column kZAZ = &CFilterItem::m_wcZAZName;
+constexpr Column kTi = CVoFilterDatabase::eColumnTi;
+constexpr Column kDi2 = CVoFilterDatabase::eColumnDi2;
+constexpr Column kRE2000 = CVoFilterDatabase::eColumnRE2000;
+constexpr Column kLV = CVoFilterDatabase::eColumnLV;
+constexpr Column k90i = CVoFilterDatabase::eColumn90i;
+constexpr Column kZiZ = CVoFilterDatabase::eColumnZiZ;
+constexpr Column kZAZ = CVoFilterDatabase::eColumnZAZ;
 
-constexpr int kAnyPlacement = -1;
+// Reads only: look-ups through a const database keep its name index.
+const CVoFilterDatabase& Database() {
+    return g_sFilterDatabase;
+}
+
+wchar_t (&StandColumn(CFilterItem& item, Column column))[kStandNameSize] {
+    return item.*kStandNameColumns[column - kTi];
+}
+const wchar_t* StandColumn(const CFilterItem& item, Column column) {
+    return item.*kStandNameColumns[column - kTi];
+}
 
 bool NameByStand(Column column, const CVoStringW& standName, int placement, CVoStringW& name) {
     if (standName.IsEmpty())
         return false;
-    CVoFilterDatabase& db = g_sFilterDatabase;
-    for (unsigned i = 0; i < db.GetCount(); ++i) {
-        const CFilterItem& item = db[i];
-        if (placement != kAnyPlacement && item.m_cOpticalFilter.GetPlacement() != placement)
-            continue;
-        if (standName == item.*column) {
-            name = item.m_cOpticalFilter.GetName();
-            return true;
-        }
-    }
-    return false;
+    unsigned index = 0;
+    if (!Database().FindName(column, standName, index, placement))
+        return false;
+    name = Database()[index].m_cOpticalFilter.GetName();
+    return true;
 }
 
 bool StandByName(Column column, const CVoStringW& name, CVoStringW& standName,
@@ -42,7 +46,7 @@ bool StandByName(Column column, const CVoStringW& name, CVoStringW& standName,
     const long long index = FirstByShownName(name);
     if (index < 0)
         return false;
-    standName = g_sFilterDatabase[static_cast<unsigned>(index)].*column;
+    standName = StandColumn(Database()[static_cast<unsigned>(index)], column);
     return !needsText || !standName.IsEmpty();
 }
 
@@ -52,7 +56,8 @@ bool SetStand(Column column, const CVoStringW& name, const CVoStringW& standName
     const long long index = FirstByShownName(name);
     if (index < 0)
         return false;
-    SetStandNameColumn(g_sFilterDatabase[static_cast<unsigned>(index)].*column, standName.c_str());
+    SetStandNameColumn(StandColumn(g_sFilterDatabase[static_cast<unsigned>(index)], column),
+                       standName.c_str());
     return true;
 }
 
@@ -64,12 +69,10 @@ int Slot(uint32_t kind) {
 } // namespace
 
 long long FirstByShownName(const CVoStringW& name) {
-    CVoFilterDatabase& db = g_sFilterDatabase;
-    for (unsigned i = 0; i < db.GetCount(); ++i) {
-        if (db[i].m_cOpticalFilter.GetName() == name)
-            return i;
-    }
-    return -1;
+    unsigned index = 0;
+    if (!Database().FindName(CVoFilterDatabase::eColumnShownName, name, index))
+        return -1;
+    return index;
 }
 
 bool CVoFilterDialog::GetFilterNameByTiName(const CVoStringW& standName,
@@ -184,7 +187,7 @@ uint32_t CVoFilterDialog::GetFilterMicroscopeCode(const wchar_t* name, uint32_t 
             return 0;
         const int slot = Slot(kind);
         if (code && slot >= 0)
-            *code = g_sFilterDatabase[static_cast<unsigned>(index)].m_aiMicroscopeCode[slot];
+            *code = Database()[static_cast<unsigned>(index)].m_aiMicroscopeCode[slot];
         return 1;
     });
 }
@@ -196,13 +199,12 @@ uint32_t CVoFilterDialog::SetFilterMicroscopeCode(const wchar_t* name, uint32_t 
         if (!name)
             return 0;
         const CVoStringW wanted(name);
-        CVoFilterDatabase& db = g_sFilterDatabase;
-        for (unsigned i = 0; i < db.GetCount(); ++i) {
-            CFilterItem& item = db[i];
-            if (item.m_eFilterType != eFilterTypeUser || item.m_cOpticalFilter.GetName() != wanted)
+        const auto shown = CVoFilterDatabase::eColumnShownName;
+        for (unsigned i = 0; Database().FindName(shown, wanted, i, kAnyPlacement, i); ++i) {
+            if (Database()[i].m_eFilterType != eFilterTypeUser)
                 continue;
             if (const int slot = Slot(kind); slot >= 0)
-                item.m_aiMicroscopeCode[slot] = code;
+                g_sFilterDatabase[i].m_aiMicroscopeCode[slot] = code;
             return 1;
         }
         return 0;
@@ -218,7 +220,7 @@ uint32_t CVoFilterDialog::GetFilterInfoFromMicroscopeCode(EVoOpticalFilterPlacem
         const int slot = Slot(kind);
         if (slot < 0)
             return 0;
-        CVoFilterDatabase& db = g_sFilterDatabase;
+        const CVoFilterDatabase& db = Database();
         for (unsigned i = 0; i < db.GetCount(); ++i) {
             const CFilterItem& item = db[i];
             if (item.m_cOpticalFilter.GetPlacement() != placement ||
