@@ -18,14 +18,18 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cd "$root"
-mapfile -t sources < <(grep -rlE '\b(Tr|TrContext|VO_GetTranslation)\(' src tools \
+mapfile -t sources < <(grep -rlE '\b(Tr|TR_NOOP|VO_GetTranslation)\(' src tools \
     --include='*.cpp' --include='*.h' | grep -v '^src/filtergui/platform/core/vo_translation' | sort)
 n=0
 for file in "${sources[@]}"; do
     n=$((n + 1))
-    xgettext --from-code=UTF-8 --language=C++ --omit-header --no-wrap -k \
-        -kTr:1 -kTrContext:1,2c -kVO_GetTranslation:1,2t -kVO_GetTranslation:1,3c,3t \
-        -o "$work/$n.pot" "$file"
+    # xgettext joins adjacent literals only without the wide prefix: read a copy without it
+    # (same path and lines, so the references stay right).
+    mkdir -p "$work/tree/$(dirname "$file")"
+    sed 's/\bL"/"/g' "$file" >"$work/tree/$file"
+    (cd "$work/tree" && xgettext --from-code=UTF-8 --language=C++ --omit-header --no-wrap -k \
+        -kTr:1 -kTR_NOOP:1 -kNumber:1 -kOpenEnd:1 -kVO_GetTranslation:1,2t \
+        -kVO_GetTranslation:1,3c,3t -o "$work/$n.pot" "$file")
     [ -f "$work/$n.pot" ] || continue
     # Put the file's path in front of every entry's context.
     awk -v path="$file" '

@@ -8,3 +8,7 @@
 inline const wchar_t* Tr(const wchar_t* text, const char* sourceFile = __builtin_FILE()) {
     return VO_GetTranslation(text, sourceFile);
 }
+
+// Marks a text for the catalogues where it stands in a table and is translated where it is used
+// (through Tr, in the same source file).
+#define TR_NOOP(text) text

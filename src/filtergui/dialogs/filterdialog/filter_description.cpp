@@ -20,8 +20,10 @@ bool IsWord(const CVoStringW& word, const wchar_t* english) {
 }
 
 CVoStringW ClassificationWord(EVoOpticalFilterSpctType type) {
-    static const wchar_t* const kWords[] = {L"Bandpass", L"NarrowBandpass", L"Lowpass", L"Highpass",
-                                            L"Barrier",  L"Multiplepass",   L"Full",    L"Empty"};
+    static const wchar_t* const kWords[] = {
+        TR_NOOP(L"Bandpass"), TR_NOOP(L"NarrowBandpass"), TR_NOOP(L"Lowpass"),
+        TR_NOOP(L"Highpass"), TR_NOOP(L"Barrier"),        TR_NOOP(L"Multiplepass"),
+        TR_NOOP(L"Full"),     TR_NOOP(L"Empty")};
     const int index = static_cast<int>(type) - 1;
     if (index < 0 || index >= static_cast<int>(sizeof kWords / sizeof kWords[0]))
         return Tr(L"???");

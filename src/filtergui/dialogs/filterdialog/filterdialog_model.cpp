@@ -31,8 +31,8 @@ const CFilterItem* CFilterDialogModel::RecordOf(const CFilterItem& position) con
 
 CVoStringW CFilterDialogModel::Title() const {
     CVoStringW title =
-        Tr(m_changer.GetPlacement() == VO_OFP_FILTERBLOCK ? L"Filter Block Settings - "
-                                                          : L"Filters Settings - ");
+        Tr(m_changer.GetPlacement() == VO_OFP_FILTERBLOCK ? TR_NOOP(L"Filter Block Settings - ")
+                                                          : TR_NOOP(L"Filters Settings - "));
     title += Tr(m_changer.GetChangerName().c_str());
     return title;
 }

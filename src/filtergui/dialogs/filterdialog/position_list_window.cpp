@@ -23,8 +23,8 @@ struct SToolbarButton {
 };
 
 constexpr SToolbarButton kToolbarButtons[] = {
-    {L"Up", L"Move one line up", L"MoveUp", L"ND_UP", IDC_MOVE_UP, -1},
-    {L"Down", L"Move one line down", L"MoveDown", L"ND_DOWN", IDC_MOVE_DOWN, 1},
+    {L"Up", TR_NOOP(L"Move one line up"), L"MoveUp", L"ND_UP", IDC_MOVE_UP, -1},
+    {L"Down", TR_NOOP(L"Move one line down"), L"MoveDown", L"ND_DOWN", IDC_MOVE_DOWN, 1},
 };
 
 bool SameText(const wchar_t* a, const wchar_t* b) {

@@ -32,14 +32,14 @@ constexpr SEditorGroupControls kGroupControls[kEditorGroups] = {
 
 constexpr const wchar_t* kMessages[] = {
     L"",
-    L"The name can't be empty",
-    L"Wrong name",
-    L"This name already exist in databases",
-    L"Bad values!",
-    L"Wavelength value is too big",
-    L"The wavelength can't be less than the previous values.",
-    L"The previous value is infinity, it is not allowed to define next value!",
-    L"The wavelength is not defined!",
+    TR_NOOP(L"The name can't be empty"),
+    TR_NOOP(L"Wrong name"),
+    TR_NOOP(L"This name already exist in databases"),
+    TR_NOOP(L"Bad values!"),
+    TR_NOOP(L"Wavelength value is too big"),
+    TR_NOOP(L"The wavelength can't be less than the previous values."),
+    TR_NOOP(L"The previous value is infinity, it is not allowed to define next value!"),
+    TR_NOOP(L"The wavelength is not defined!"),
 };
 
 constexpr int kMinBands = 1;

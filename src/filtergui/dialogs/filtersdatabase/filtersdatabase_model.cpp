@@ -20,8 +20,8 @@ struct SRootDef {
 };
 
 static constexpr SRootDef kRoots[eRoots] = {
-    {L"Zeruz", true},  {L"Chroma", false}, {L"Semrock", false}, {L"Olympus", false},
-    {L"Zeiss", false}, {L"DSD", false},    {L"CSU-W1", false},  {L"Custom", true},
+    {TR_NOOP(L"Zeruz"), true},  {TR_NOOP(L"Chroma"), false}, {TR_NOOP(L"Semrock"), false}, {TR_NOOP(L"Olympus"), false},
+    {TR_NOOP(L"Zeiss"), false}, {TR_NOOP(L"DSD"), false},    {TR_NOOP(L"CSU-W1"), false},  {TR_NOOP(L"Custom"), true},
 };
 
 // Groups that take the records of one type whatever the device.
