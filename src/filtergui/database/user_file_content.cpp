@@ -146,8 +146,9 @@ std::vector<SStoredEntry> MergeEntries(const std::vector<SStoredEntry>& base,
     seen.clear();
     for (const SStoredEntry& t : theirs) {
         const Slot slot{t.Key(), seen[t.Key()]++};
-        // Neither ours nor deleted here: another process added it.
-        if (!ourSlots.count(slot) && !baseSlots.count(slot))
+        // Neither ours nor deleted here: another process added it. One the file already held
+        // when this process read it was dropped by that load (or deleted here) and stays out.
+        if (!ourSlots.count(slot) && !baseSlots.count(slot) && !diskSlots.count(slot))
             merged.push_back(t);
     }
     return merged;
