@@ -42,6 +42,8 @@ struct SFileState {
     // Damaged, and it could not be moved aside yet: the next save must move it first.
     bool m_bDamagedInPlace = false;
     SUserFileContent m_cBase;
+    // The file as this process last read or wrote it.
+    SUserFileContent m_cDisk;
 };
 std::map<CVoStringW, SFileState> s_files;
 
@@ -247,7 +249,9 @@ SUserFileSaveStatus SaveUserFile(const CFilterItem* items, unsigned count) {
     if (read == eVoReadOk && !merge && !VO_MoveFileAside(path.c_str(), &why))
         return NotSaved(status, L"it is damaged and " + Wide(why));
     CVoLiteVariantW w;
-    WriteContent(w, merge ? MergeContent(state.m_cBase, ours, ContentOfTree(onDisk)) : ours);
+    SUserFileContent written =
+        merge ? MergeContent(state.m_cBase, ours, ContentOfTree(onDisk), &state.m_cDisk) : ours;
+    WriteContent(w, written);
     CVoLiteVariantR tree;
     w.Finalize(tree, 0);
     if (!VO_ReplaceFileContents(path.c_str(), tree.SaveToBytes(), &why))
@@ -255,6 +259,7 @@ SUserFileSaveStatus SaveUserFile(const CFilterItem* items, unsigned count) {
     // What this process holds is on disk now; entries only the file has stay other processes'.
     state.m_bKnown = true;
     state.m_cBase = std::move(ours);
+    state.m_cDisk = std::move(written);
     status.m_eResult = eUserFileSaved;
     return status;
 }
@@ -431,8 +436,10 @@ int CVoFilterDatabase::LoadUserFile() {
         ReadUserFile(path, r, *state);
     }
     const SUserFileContent stored = ContentOfTree(r);
-    if (state)
+    if (state) {
         state->m_cBase = stored;
+        state->m_cDisk = stored;
+    }
     if (r.LevelBegin(L"OpticalFilters", nullptr) == 0) {
         unsigned children = 0;
         if (r.LevelBegin(L"CustomFilter", &children) == 0) {

@@ -115,10 +115,12 @@ std::map<Slot, const SStoredEntry*> Slots(const std::vector<SStoredEntry>& entri
 
 std::vector<SStoredEntry> MergeEntries(const std::vector<SStoredEntry>& base,
                                        const std::vector<SStoredEntry>& ours,
-                                       const std::vector<SStoredEntry>& theirs) {
+                                       const std::vector<SStoredEntry>& theirs,
+                                       const std::vector<SStoredEntry>* disk) {
     const auto baseSlots = Slots(base);
     const auto ourSlots = Slots(ours);
     const auto theirSlots = Slots(theirs);
+    const auto diskSlots = disk ? Slots(*disk) : decltype(baseSlots)();
     std::vector<SStoredEntry> merged;
     std::map<CVoStringW, unsigned> seen;
     for (const SStoredEntry& o : ours) {
@@ -128,15 +130,25 @@ std::vector<SStoredEntry> MergeEntries(const std::vector<SStoredEntry>& base,
             merged.push_back(o); // added or changed here
             continue;
         }
-        // Unchanged here: the file's version, or none when another process deleted it.
-        if (const auto t = theirSlots.find(slot); t != theirSlots.end())
+        // Unchanged here: the file's version, or none when another process deleted it. An
+        // entry the file still holds as this process last read or wrote it keeps the form this
+        // process holds it in (a load shortens overlong stand names, for example).
+        const auto t = theirSlots.find(slot);
+        const auto d = diskSlots.find(slot);
+        if (disk && d == diskSlots.end() && t == theirSlots.end())
+            merged.push_back(o); // never in the file: nobody deleted it
+        else if (disk && t != theirSlots.end() && d != diskSlots.end() &&
+                 SameEntry(*t->second, *d->second))
+            merged.push_back(o);
+        else if (t != theirSlots.end())
             merged.push_back(*t->second);
     }
     seen.clear();
     for (const SStoredEntry& t : theirs) {
         const Slot slot{t.Key(), seen[t.Key()]++};
-        // Neither ours nor deleted here: another process added it.
-        if (!ourSlots.count(slot) && !baseSlots.count(slot))
+        // Neither ours nor deleted here: another process added it. One the file already held
+        // when this process read it was dropped by that load (or deleted here) and stays out.
+        if (!ourSlots.count(slot) && !baseSlots.count(slot) && !diskSlots.count(slot))
             merged.push_back(t);
     }
     return merged;
@@ -252,10 +264,12 @@ SUserFileContent ContentAsLoaded(const SUserFileContent& held, const SUserFileCo
 }
 
 SUserFileContent MergeContent(const SUserFileContent& base, const SUserFileContent& ours,
-                              const SUserFileContent& theirs) {
+                              const SUserFileContent& theirs, const SUserFileContent* disk) {
     SUserFileContent merged;
-    merged.m_aCustom = MergeEntries(base.m_aCustom, ours.m_aCustom, theirs.m_aCustom);
-    merged.m_aNames = MergeEntries(base.m_aNames, ours.m_aNames, theirs.m_aNames);
+    merged.m_aCustom = MergeEntries(base.m_aCustom, ours.m_aCustom, theirs.m_aCustom,
+                                    disk ? &disk->m_aCustom : nullptr);
+    merged.m_aNames = MergeEntries(base.m_aNames, ours.m_aNames, theirs.m_aNames,
+                                   disk ? &disk->m_aNames : nullptr);
     merged.m_aSearch = MergeSearch(base.m_aSearch, ours.m_aSearch, theirs.m_aSearch);
     merged.m_bSearchListStored = true;
     return merged;

@@ -69,7 +69,10 @@ FILTERGUI_API SUserFileContent ContentAsLoaded(const SUserFileContent& held,
 // entries that other processes added or changed are kept, and ones they deleted stay
 // deleted). Our entries come first, in our order; entries that only the file has follow in its
 // order. Search texts that appeared in the file and that this process neither had nor has are
-// kept in front of ours (oldest first).
+// kept in front of ours (oldest first). With disk, the file as this process last read or wrote
+// it: an entry unchanged on both sides keeps this process's form of it, and one that the file
+// never held is kept.
 FILTERGUI_API SUserFileContent MergeContent(const SUserFileContent& base,
                                             const SUserFileContent& ours,
-                                            const SUserFileContent& theirs);
+                                            const SUserFileContent& theirs,
+                                            const SUserFileContent* disk = nullptr);

@@ -245,7 +245,7 @@ ReadUserProbeFolder(const std::wstring& folder,
         bool ok = false;
         if (!sizeError && size > kMaxFileBytes)
             reason = L"the file is larger than 16 MB";
-        else if (!VO_GetFileLayer().ReadAll(folder + L"/" + file.name, bytes))
+        else if (VO_GetFileLayer().ReadAll(folder + L"/" + file.name, bytes) != eVoReadOk)
             reason = L"the file cannot be read";
         else
             ok = ParseUserProbeFile(bytes, fileName, taken, read, line, reason);
