@@ -335,7 +335,8 @@ TEST_F(EditorPlacement, ExcitationAndEmissionChangersShowOneGroupWhereTheMirrorW
                 for (int g = 0; g < 3; ++g) {
                     for (const int id : GroupControls(g))
                         EXPECT_EQ(g == c.kept, ui::Visible(dlg, id)) << "group " << g << ", " << id;
-                    EXPECT_EQ(g == c.kept, IsWindowVisible(m_editor.m_ahSpin[g]) != FALSE) << g;
+                    const LONG spinStyle = GetWindowLongW(m_editor.m_ahSpin[g], GWL_STYLE);
+                    EXPECT_EQ(g == c.kept, (spinStyle & WS_VISIBLE) != 0) << g;
                 }
                 const RECT frame = ui::ControlRect(dlg, kIds[c.kept].frame);
                 EXPECT_EQ(full.frames[MI].top, frame.top);
