@@ -60,6 +60,17 @@ enum EChromaSeries : int32_t {
     eChroma23000,
 };
 
+// Results of the database operations: 0 for success, a negative code for a failure.
+enum EDbStatus : int {
+    eDbOk = 0,
+    eDbNoRoom = -3,    // the record array cannot grow
+    eDbNoFilter = -9,  // no filter given, or nothing to import
+    eDbNotFound = -13, // no such filter
+};
+
+// AddNewFilter's answer when it stores nothing: eDbNoFilter as the unsigned value it returns.
+constexpr uint32_t kDbNotStored = static_cast<uint32_t>(eDbNoFilter);
+
 // Which name of a filter a search compares: 0 the base name, 1 the shown name.
 enum TNameType : int32_t {
     eNameBase = 0,
@@ -88,15 +99,6 @@ public:
     wchar_t m_wc90iName[kStandNameSize];
     wchar_t m_wcZiZName[kStandNameSize];
     wchar_t m_wcZAZName[kStandNameSize];
-};
-
-// The seven stand-name columns of a record, in the order of the user file and of the name
-// look-up's columns (CVoFilterDatabase::ENameColumn from eColumnTi on).
-using StandNameColumn = wchar_t (CFilterItem::*)[kStandNameSize];
-inline constexpr StandNameColumn kStandNameColumns[] = {
-    &CFilterItem::m_wcTiName,  &CFilterItem::m_wcDi2Name, &CFilterItem::m_wcRE2000Name,
-    &CFilterItem::m_wcLVName,  &CFilterItem::m_wc90iName, &CFilterItem::m_wcZiZName,
-    &CFilterItem::m_wcZAZName,
 };
 
 // Puts a record into reset state: type 0, changeable, codes -1, the shared empty filter,
@@ -267,6 +269,32 @@ private:
 };
 
 extern FILTERGUI_API CVoFilterDatabase g_sFilterDatabase;
+
+// One stand-name column of a record: its member, its key in the user file, the stand family's
+// name as the tools write it, whether a name there must be unique (and how that is checked),
+// and how many characters a name read from the user file keeps for an excitation or emission
+// filter and for a filter block (0: as read, up to the column's width).
+struct SStandNameColumn {
+    wchar_t (CFilterItem::*member)[kStandNameSize];
+    const wchar_t* fileKey;
+    const char* family;
+    bool (CVoFilterDatabase::*exists)(const CVoStringW&) const;
+    unsigned singleFilterLength;
+    unsigned filterBlockLength;
+};
+
+// The seven columns, in the order of the user file, of the name look-up's columns
+// (CVoFilterDatabase::ENameColumn from eColumnTi on) and of filterdb's tables.
+inline constexpr SStandNameColumn kStandNameColumns[] = {
+    {&CFilterItem::m_wcTiName, L"m_wcTiName", "Ti", &CVoFilterDatabase::TiNameExists, 7, 0},
+    {&CFilterItem::m_wcDi2Name, L"m_wcDi2Name", "Di2", &CVoFilterDatabase::Di2NameExists, 0, 0},
+    {&CFilterItem::m_wcRE2000Name, L"m_wcRE2000Name", "RE2000",
+     &CVoFilterDatabase::RE2000NameExists, 0, 0},
+    {&CFilterItem::m_wcLVName, L"m_wcLVName", "LV", &CVoFilterDatabase::LVNameExists, 0, 0},
+    {&CFilterItem::m_wc90iName, L"m_wc90iName", "90i", &CVoFilterDatabase::_90zNameExists, 0, 0},
+    {&CFilterItem::m_wcZiZName, L"m_wcZiZName", "ZiZ", &CVoFilterDatabase::ZiZNameExists, 9, 5},
+    {&CFilterItem::m_wcZAZName, L"m_wcZAZName", "ZAZ", &CVoFilterDatabase::ZAZNameExists, 0, 0},
+};
 
 // The database browser's search history, oldest first; stored in the user file.
 FILTERGUI_API std::vector<CVoStringW>& GetSearchList();

@@ -36,7 +36,7 @@ const wchar_t* Key(const CFilterItem& item, Column column) {
         return f.GetOriginalName().c_str();
     if (column == CVoFilterDatabase::eColumnShownName)
         return f.GetName().c_str();
-    return item.*kStandNameColumns[column - CVoFilterDatabase::eColumnTi];
+    return item.*kStandNameColumns[column - CVoFilterDatabase::eColumnTi].member;
 }
 
 // The same as a whole string: names may hold a terminator inside.

@@ -161,15 +161,8 @@ int Show(const std::string& name, std::ostream& out) {
         << "colour: " << RgbText(f.GetColor()) << '\n'
         << "codes: " << item.m_aiMicroscopeCode[0] << ' ' << item.m_aiMicroscopeCode[1] << ' '
         << item.m_aiMicroscopeCode[2] << '\n';
-    const struct {
-        const char* label;
-        const wchar_t* column;
-    } stands[] = {{"Ti", item.m_wcTiName},         {"Di2", item.m_wcDi2Name},
-                  {"RE2000", item.m_wcRE2000Name}, {"LV", item.m_wcLVName},
-                  {"90i", item.m_wc90iName},       {"ZiZ", item.m_wcZiZName},
-                  {"ZAZ", item.m_wcZAZName}};
-    for (const auto& s : stands)
-        out << s.label << ": " << ToUtf8(s.column) << '\n';
+    for (const SStandNameColumn& s : kStandNameColumns)
+        out << s.family << ": " << ToUtf8(item.*s.member) << '\n';
     out << "excitation: " << Points(f.GetExcitationSpectrum()) << '\n'
         << "emission: " << Points(f.GetEmissionSpectrum()) << '\n'
         << "mirror: " << Points(f.GetMirrorSpectrum()) << '\n';

@@ -6,6 +6,7 @@
 #include "filtergui/vo_utf.h"
 
 #include "database/filter_rules.h"
+#include "database/stand_name_rule.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace filterdb {
@@ -43,25 +45,17 @@ enum EColumn : size_t {
     eColSpectrum = 17,
 };
 
-using StandColumn = wchar_t (CFilterItem::*)[kStandNameSize];
 using StandSetter = bool (*)(const CVoStringW&, const CVoStringW&);
 
-struct SStand {
-    const char* name;
-    StandColumn column;
-    StandSetter set;
+// The setter of each stand-name column, in the order of kStandNameColumns.
+constexpr StandSetter kStandSetters[] = {
+    &CVoFilterDialog::SetFilterTiName,     &CVoFilterDialog::SetFilterDi2Name,
+    &CVoFilterDialog::SetFilterRE2000Name, &CVoFilterDialog::SetFilterLVName,
+    &CVoFilterDialog::SetFilter90iName,    &CVoFilterDialog::SetFilterZiZName,
+    &CVoFilterDialog::SetFilterZAZName,
 };
-
-constexpr SStand kStands[] = {
-    {"Ti", &CFilterItem::m_wcTiName, &CVoFilterDialog::SetFilterTiName},
-    {"Di2", &CFilterItem::m_wcDi2Name, &CVoFilterDialog::SetFilterDi2Name},
-    {"RE2000", &CFilterItem::m_wcRE2000Name, &CVoFilterDialog::SetFilterRE2000Name},
-    {"LV", &CFilterItem::m_wcLVName, &CVoFilterDialog::SetFilterLVName},
-    {"90i", &CFilterItem::m_wc90iName, &CVoFilterDialog::SetFilter90iName},
-    {"ZiZ", &CFilterItem::m_wcZiZName, &CVoFilterDialog::SetFilterZiZName},
-    {"ZAZ", &CFilterItem::m_wcZAZName, &CVoFilterDialog::SetFilterZAZName},
-};
-constexpr size_t kStandCount = sizeof kStands / sizeof kStands[0];
+constexpr size_t kStandCount = std::size(kStandNameColumns);
+static_assert(std::size(kStandSetters) == kStandCount);
 
 const char* const kSpectrumNames[] = {"excitation", "emission", "mirror"};
 
@@ -115,8 +109,8 @@ std::vector<std::string> CsvFields(const CFilterItem& item) {
                                        RgbText(f.GetColor())};
     for (const int32_t code : item.m_aiMicroscopeCode)
         fields.push_back(std::to_string(code));
-    for (const SStand& s : kStands)
-        fields.push_back(ToUtf8(item.*s.column));
+    for (const SStandNameColumn& s : kStandNameColumns)
+        fields.push_back(ToUtf8(item.*s.member));
     for (size_t which = 0; which < 3; ++which)
         fields.push_back(PointsText(Spectrum(f, which)));
     return fields;
@@ -158,8 +152,8 @@ nlohmann::ordered_json JsonSpectrum(const CVoOpticalFilterSpectrum* spectrum) {
 nlohmann::ordered_json JsonRecord(const CFilterItem& item) {
     const CVoOpticalFilter& f = item.m_cOpticalFilter;
     nlohmann::ordered_json stands = nlohmann::ordered_json::object();
-    for (const SStand& s : kStands)
-        stands[s.name] = ToUtf8(item.*s.column);
+    for (const SStandNameColumn& s : kStandNameColumns)
+        stands[s.family] = ToUtf8(item.*s.member);
     nlohmann::ordered_json record = {
         {"name", ToUtf8(f.GetName().c_str())},
         {"base_name", ToUtf8(f.GetOriginalName().c_str())},
@@ -395,14 +389,8 @@ std::optional<CVoOpticalFilterSpectrum> Points(const std::string& column,
 // Longest stand name that loading the user file keeps as it is: the load shortens longer Ti
 // and ZiZ names of some placements.
 size_t StandLimit(size_t stand, EVoOpticalFilterPlacement placement) {
-    const bool single = placement == VO_OFP_EXCITATION || placement == VO_OFP_EMISSION;
-    if (kStands[stand].column == &CFilterItem::m_wcTiName && single)
-        return 7;
-    if (kStands[stand].column == &CFilterItem::m_wcZiZName && single)
-        return 9;
-    if (kStands[stand].column == &CFilterItem::m_wcZiZName && placement == VO_OFP_FILTERBLOCK)
-        return 5;
-    return kStandNameSize - 1;
+    const unsigned kept = LoadedStandNameLength(kStandNameColumns[stand], placement);
+    return kept ? kept : kStandNameSize - 1;
 }
 
 struct SRow {
@@ -463,7 +451,7 @@ SRow ParseRow(const SRecord& record) {
         row.stands[k] = FromUtf8(f[eColStand + k]);
         const size_t limit = StandLimit(k, row.placement);
         if (row.stands[k].size() > limit)
-            Reject(std::string(kStands[k].name) + ": " + Quoted(f[eColStand + k]) +
+            Reject(std::string(kStandNameColumns[k].family) + ": " + Quoted(f[eColStand + k]) +
                    " is longer than " + std::to_string(limit) + " characters");
     }
     for (size_t k = 0; k < 3; ++k)
@@ -500,7 +488,7 @@ void Store(const SRow& row) {
         Reject("the database cannot take another filter");
     for (size_t k = 0; k < kStandCount; ++k) {
         if (!row.stands[k].empty())
-            kStands[k].set(name, CVoStringW(row.stands[k].c_str()));
+            kStandSetters[k](name, CVoStringW(row.stands[k].c_str()));
     }
 }
 

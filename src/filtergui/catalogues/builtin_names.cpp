@@ -60,10 +60,10 @@ int CVoFilterDatabase::AddCatalogueFilter(EFilterType type, const CVoStringW& na
         item.m_aiMicroscopeCode[1] = code2;
         item.m_aiMicroscopeCode[2] = code3;
         for (unsigned c = 0; c < std::size(kStandNameColumns); ++c)
-            SetStandNameColumn(item.*kStandNameColumns[c], row.columns[c]);
+            SetStandNameColumn(item.*kStandNameColumns[c].member, row.columns[c]);
     } catch (...) {
         m_iBuiltInRow = -1;
-        return -3;
+        return eDbNoRoom;
     }
     ++m_iBuiltInRow;
     ++m_uCount;

@@ -64,7 +64,7 @@ bool Table(std::string& text) {
         for (unsigned c = 0; c < std::size(kStandNameColumns); ++c) {
             if (c)
                 text += ", ";
-            if (!Literal(item.*kStandNameColumns[c], text)) {
+            if (!Literal(item.*kStandNameColumns[c].member, text)) {
                 std::cerr << "builtin_names_gen: record " << i << " has a name outside the BMP\n";
                 return false;
             }

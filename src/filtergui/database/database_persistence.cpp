@@ -2,6 +2,7 @@
 // the browser's search history; and the import of the legacy registry store.
 #include "filtergui/filter_database.h"
 
+#include "stand_name_rule.h"
 #include "user_file_content.h"
 
 #include "filtergui/vo_files.h"
@@ -23,7 +24,6 @@ constexpr size_t kMaxPath = 260;
 constexpr wchar_t kFileName[] = L"\\OpticalFilters.bin";
 constexpr wchar_t kLegacyStore[] = L"Software/Orvane/FilterDatabase";
 constexpr wchar_t kLegacyKey[] = L"Software\\Orvane\\FilterDatabase";
-constexpr unsigned kUniqueTries = 256;
 // How long a load waits for another process's save; reading without the lock is safe (a save
 // replaces the file in one step), so after that it reads anyway.
 constexpr unsigned kLoadWaitMs = 10000;
@@ -264,60 +264,29 @@ SUserFileSaveStatus SaveUserFile(const CFilterItem* items, unsigned count) {
     return status;
 }
 
-template <class Exists> CVoStringW Unique(CVoStringW name, Exists exists) {
-    for (unsigned k = 0; k < kUniqueTries && exists(name); ++k) {
-        name = CutAtCharacter(name, name.GetLength() - 2);
-        name.AppendFormat(L"%02x", k);
-    }
-    return name;
-}
-
-CVoStringW Shortened(const CVoStringW& name, const wchar_t* suffix, int length) {
-    CVoStringW s(name);
-    s.Replace(suffix, L"");
-    return CutAtCharacter(s, length);
-}
-
 CVoStringW Read(const CVoLiteVariantR& r, const wchar_t* key) {
     CVoStringW value;
     r.GetCVoStringW(value, key);
     return value;
 }
 
-// A Ti name from the file: an exciter's or emitter's long name is shortened as AddFilter
-// derives it and made unique again.
-CVoStringW TiNameFromFile(const CVoFilterDatabase& db, const CVoStringW& read,
-                          EVoOpticalFilterPlacement placement) {
-    const auto exists = [&](const CVoStringW& s) { return db.TiNameExists(s); };
-    if (placement == VO_OFP_EMISSION && read.GetLength() > 7)
-        return Unique(Shortened(read, L" (Em)", 7), exists);
-    if (placement == VO_OFP_EXCITATION && read.GetLength() > 7)
-        return Unique(Shortened(read, L" (Ex)", 7), exists);
-    return read;
-}
-
-CVoStringW ZiZNameFromFile(const CVoFilterDatabase& db, const CVoStringW& read,
-                           EVoOpticalFilterPlacement placement) {
-    const auto exists = [&](const CVoStringW& s) { return db.ZiZNameExists(s); };
-    if (placement == VO_OFP_FILTERBLOCK && read.GetLength() > 5)
-        return Unique(CutAtCharacter(read, 5), exists);
-    if (placement == VO_OFP_EMISSION && read.GetLength() > 9)
-        return Unique(Shortened(read, L" (Em)", 9), exists);
-    if (placement == VO_OFP_EXCITATION && read.GetLength() > 9)
-        return Unique(Shortened(read, L" (Ex)", 9), exists);
-    return read;
-}
-
-// Every column but Ti, read from the current level as the file has them.
+// Every column but Ti, read from the current level as the file has them (ZiZ shortened as the
+// rule says).
 void ReadOtherColumns(const CVoFilterDatabase& db, const CVoLiteVariantR& r, CFilterItem& item) {
     const EVoOpticalFilterPlacement placement = item.m_cOpticalFilter.GetPlacement();
-    SetStandNameColumn(item.m_wcRE2000Name, Read(r, L"m_wcRE2000Name").c_str());
-    SetStandNameColumn(item.m_wcLVName, Read(r, L"m_wcLVName").c_str());
-    SetStandNameColumn(item.m_wc90iName, Read(r, L"m_wc90iName").c_str());
-    SetStandNameColumn(item.m_wcZiZName,
-                       ZiZNameFromFile(db, Read(r, L"m_wcZiZName"), placement).c_str());
-    SetStandNameColumn(item.m_wcZAZName, Read(r, L"m_wcZAZName").c_str());
-    SetStandNameColumn(item.m_wcDi2Name, Read(r, L"m_wcDi2Name").c_str());
+    for (const SStandNameColumn& column : kStandNameColumns) {
+        if (column.member == &CFilterItem::m_wcTiName)
+            continue;
+        SetStandNameColumn(item.*column.member,
+                           LoadedStandName(db, column, Read(r, column.fileKey), placement).c_str());
+    }
+}
+
+// The Ti name as the file gives it, shortened as the rule says.
+CVoStringW TiNameFromFile(const CVoFilterDatabase& db, const CVoLiteVariantR& r,
+                          EVoOpticalFilterPlacement placement) {
+    const SStandNameColumn& ti = kStandNameColumns[0];
+    return LoadedStandName(db, ti, Read(r, ti.fileKey), placement);
 }
 
 } // namespace
@@ -400,8 +369,7 @@ void CVoFilterDatabase::LoadCustomFilter(CVoLiteVariantR& r) {
         return;
     item.m_eFilterType = static_cast<EFilterType>(r.Get(L"m_eFilterType", 0));
     const EVoOpticalFilterPlacement placement = item.m_cOpticalFilter.GetPlacement();
-    SetStandNameColumn(item.m_wcTiName,
-                       TiNameFromFile(*this, Read(r, L"m_wcTiName"), placement).c_str());
+    SetStandNameColumn(item.m_wcTiName, TiNameFromFile(*this, r, placement).c_str());
     ReadOtherColumns(*this, r, item);
     unsigned existing = 0;
     if (FindFilter(item.m_cOpticalFilter.GetOriginalName(), existing, eNameBase) == 0)
@@ -420,8 +388,7 @@ void CVoFilterDatabase::LoadNameOverride(CVoLiteVariantR& r) {
         const EVoOpticalFilterPlacement placement = item.m_cOpticalFilter.GetPlacement();
         // Chroma records keep the Ti names of their catalogue.
         if (item.m_eFilterType != eFilterTypeChroma)
-            SetStandNameColumn(item.m_wcTiName,
-                               TiNameFromFile(*this, Read(r, L"m_wcTiName"), placement).c_str());
+            SetStandNameColumn(item.m_wcTiName, TiNameFromFile(*this, r, placement).c_str());
         ReadOtherColumns(*this, r, item);
         NoteChanged(i);
     }
@@ -446,7 +413,7 @@ int CVoFilterDatabase::LoadUserFile() {
             if (m_uCount > 0xFFFFFFFFu - children || CheckSize(m_uCount + children) != 0) {
                 r.LevelEnd();
                 r.LevelEnd();
-                return -3;
+                return eDbNoRoom;
             }
             for (r.FirstValue(); r.IsNextValue(); r.NextValue()) {
                 if (r.CurrentLevelBegin() == 0 && m_uCount < m_uCapacity)
@@ -491,7 +458,7 @@ int CVoFilterDatabase::ImportLegacyStore() {
         return 0;
     const unsigned children = store.GetChildCount();
     if (m_uCount > 0xFFFFFFFFu - children || CheckSize(m_uCount + children) != 0)
-        return -3;
+        return eDbNoRoom;
     for (unsigned i = 0; i < children; ++i) {
         const CVoVariant& child = store.GetChild(i);
         if (child.GetRunType() != L"RVoOpticalFilter")
@@ -501,11 +468,11 @@ int CVoFilterDatabase::ImportLegacyStore() {
         item.m_eFilterType = eFilterTypeUser;
         if (CVoOpticalFilter::LoadFromVariant(item.m_cOpticalFilter, child) != 0)
             continue;
-        for (const SStandColumnKey& c : kStandColumnKeys) {
-            CVoStringW name = child.GetString(CVoStringW(c.key), CVoStringW());
-            if (c.column == &CFilterItem::m_wcDi2Name)
+        for (const SStandNameColumn& c : kStandNameColumns) {
+            CVoStringW name = child.GetString(CVoStringW(c.fileKey), CVoStringW());
+            if (c.member == &CFilterItem::m_wcDi2Name)
                 name.TrimRight();
-            SetStandNameColumn(item.*c.column, name.c_str());
+            SetStandNameColumn(item.*c.member, name.c_str());
         }
         unsigned existing = 0;
         if (FindFilter(item.m_cOpticalFilter.GetOriginalName(), existing, eNameBase) == 0) {
@@ -526,7 +493,7 @@ int CVoFilterDatabase::LoadFiltersFromReg() {
     SVoFileTime keyTime;
     const int key = VO_GetRegistryKeyTime(kLegacyKey, &keyTime);
     if (key < 0)
-        return -9;
+        return eDbNoFilter;
     SVoFileTime fileTime;
     bool haveFileTime = false;
     CVoStringW path;
@@ -537,9 +504,9 @@ int CVoFilterDatabase::LoadFiltersFromReg() {
         }
     }
     if (!haveFileTime)
-        return key > 0 ? 0 : -9;
+        return key > 0 ? 0 : eDbNoFilter;
     if (key == 0)
-        return -9;
+        return eDbNoFilter;
     const int keyFields[] = {keyTime.year, keyTime.month,  keyTime.day,
                              keyTime.hour, keyTime.minute, keyTime.second};
     const int fileFields[] = {fileTime.year, fileTime.month,  fileTime.day,

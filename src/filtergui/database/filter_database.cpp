@@ -2,6 +2,7 @@
 
 #include "filtergui/vo_dmapi.h"
 #include "name_index.h"
+#include "stand_name_rule.h"
 
 #include "filter_rules.h"
 
@@ -16,7 +17,6 @@ CFilterItem CVoFilterDatabase::ms_cInvalid;
 namespace {
 
 constexpr unsigned kGrowth = 64;
-constexpr unsigned kUniqueTries = 256;
 
 // Allocates count records in reset state and copies the first used of source into them;
 // null when that fails.
@@ -47,16 +47,6 @@ CFilterItem* MoveBlock(CFilterItem* source, unsigned used, unsigned count) {
     return block;
 }
 
-// Replaces the last two characters of name with two hex digits of k until exists() no
-// longer finds it or the shared counter k has used up its numbers.
-template <class Exists> void MakeUnique(CVoStringW& name, unsigned& k, Exists exists) {
-    while (k < kUniqueTries && exists(name)) {
-        name = CutAtCharacter(name, name.GetLength() - 2);
-        name.AppendFormat(L"%02x", k);
-        ++k;
-    }
-}
-
 // The emission spectrum's colour; a filter without emission bands (an exciter, a lone
 // mirror) takes the colour of its excitation, then of its mirror, else neutral grey.
 uint32_t DerivedColour(const CVoOpticalFilter& f) {
@@ -64,12 +54,6 @@ uint32_t DerivedColour(const CVoOpticalFilter& f) {
     if (!f.GetEmissionSpectrum()->GetRGBColor(rgb) && !f.GetExcitationSpectrum()->GetRGBColor(rgb))
         f.GetMirrorSpectrum()->GetRGBColor(rgb);
     return rgb;
-}
-
-CVoStringW Without(const CVoStringW& name, const wchar_t* suffix) {
-    CVoStringW s(name);
-    s.Replace(suffix, L"");
-    return s;
 }
 
 } // namespace
@@ -109,11 +93,11 @@ int CVoFilterDatabase::CheckSize(unsigned size) {
     if (size < m_uCapacity)
         return 0;
     if (size > std::numeric_limits<unsigned>::max() - kGrowth)
-        return -3;
+        return eDbNoRoom;
     const unsigned capacity = size + kGrowth;
     CFilterItem* block = MoveBlock(m_pItems, m_uCount, capacity);
     if (!block)
-        return -3;
+        return eDbNoRoom;
     delete[] m_pItems;
     m_pItems = block;
     m_uCapacity = capacity;
@@ -143,7 +127,7 @@ int CVoFilterDatabase::AddFilter(EFilterType type, const CVoStringW& name, int c
                                  CVoOpticalFilterSpectrum* mirror, unsigned* colour) {
     try {
         if (m_uCount == std::numeric_limits<unsigned>::max())
-            return -3;
+            return eDbNoRoom;
         if (const int rc = CheckSize(m_uCount + 1); rc != 0)
             return rc;
         // The filter takes its own copies of the spectra, and its colour from them.
@@ -164,14 +148,11 @@ int CVoFilterDatabase::AddFilter(EFilterType type, const CVoStringW& name, int c
         CVoStringW ti, zi, di2;
         switch (placement) {
         case VO_OFP_EXCITATION:
-        case VO_OFP_EMISSION: {
-            const CVoStringW s =
-                Without(name, placement == VO_OFP_EXCITATION ? L" (Ex)" : L" (Em)");
-            zi = CutAtCharacter(s, 9);
-            ti = CutAtCharacter(s, 7);
+        case VO_OFP_EMISSION:
+            zi = ShortStandName(name, placement, 9);
+            ti = ShortStandName(name, placement, 7);
             di2 = CutAtCharacter(name, 10);
             break;
-        }
         case VO_OFP_FILTERBLOCK:
             ti = zi = CutAtCharacter(name, 5);
             di2 = CutAtCharacter(name, 10);
@@ -183,9 +164,9 @@ int CVoFilterDatabase::AddFilter(EFilterType type, const CVoStringW& name, int c
         di2.TrimRight();
 
         unsigned k = 0;
-        MakeUnique(ti, k, [this](const CVoStringW& s) { return TiNameExists(s); });
-        MakeUnique(zi, k, [this](const CVoStringW& s) { return ZiZNameExists(s); });
-        MakeUnique(di2, k, [this](const CVoStringW& s) { return Di2NameExists(s); });
+        MakeUniqueStandName(ti, k, [this](const CVoStringW& s) { return TiNameExists(s); });
+        MakeUniqueStandName(zi, k, [this](const CVoStringW& s) { return ZiZNameExists(s); });
+        MakeUniqueStandName(di2, k, [this](const CVoStringW& s) { return Di2NameExists(s); });
 
         SetStandNameColumn(item.m_wcTiName, ti.c_str());
         SetStandNameColumn(item.m_wcZAZName, ti.c_str());
@@ -194,13 +175,13 @@ int CVoFilterDatabase::AddFilter(EFilterType type, const CVoStringW& name, int c
         ++m_uCount;
         return 0;
     } catch (...) {
-        return -3;
+        return eDbNoRoom;
     }
 }
 
 int CVoFilterDatabase::DeleteFilter(unsigned index) {
     if (index >= m_uCount)
-        return -13;
+        return eDbNotFound;
     try {
         const CVoStringW name = CutAtCharacter(m_pItems[index].m_cOpticalFilter.GetName(), 255);
         const unsigned changers = DMApi::FilterChanger_GetCount();
@@ -212,7 +193,7 @@ int CVoFilterDatabase::DeleteFilter(unsigned index) {
             m_pItems[i] = std::move(m_pItems[i + 1]);
         m_pItems[m_uCount - 1] = std::move(last);
     } catch (...) {
-        return -3;
+        return eDbNoRoom;
     }
     --m_uCount;
     if (m_pIndex)

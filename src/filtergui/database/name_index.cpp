@@ -30,7 +30,7 @@ const wchar_t* CVoFilterDatabase::CNameIndex::Key(const CFilterItem& item, unsig
     case eColumnShownName:
         return item.m_cOpticalFilter.GetName().c_str();
     default:
-        return item.*kStandNameColumns[column - eColumnTi];
+        return item.*kStandNameColumns[column - eColumnTi].member;
     }
 }
 
@@ -206,7 +206,7 @@ int CVoFilterDatabase::FindFilter(const CVoStringW& name, unsigned& index, TName
         return SameText(CNameIndex::Key(m_pItems[i], column), wanted);
     });
     if (found == CNameIndex::kNone)
-        return -13;
+        return eDbNotFound;
     index = found;
     return 0;
 }

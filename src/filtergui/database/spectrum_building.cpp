@@ -73,7 +73,7 @@ uint32_t ColorFromSpectrum(const CVoOpticalFilterSpectrum* spectrum) {
 
 int RecolorFilter(CVoOpticalFilter* filter) {
     if (!filter)
-        return -9;
+        return eDbNoFilter;
     try {
         const uint32_t colour = ColorFromSpectrum(filter->GetEmissionSpectrum());
         const auto copy = [](const CVoOpticalFilterSpectrum* s) {
@@ -86,7 +86,7 @@ int RecolorFilter(CVoOpticalFilter* filter) {
             CVoOpticalFilter(filter->GetOriginalName(), filter->GetPlacement(), filter->GetNature(),
                              filter->GetSpectrumType(), colour, &ex, &em, &mi);
     } catch (...) {
-        return -3;
+        return eDbNoRoom;
     }
     return 0;
 }

@@ -38,8 +38,8 @@ bool SameFilter(const CVoOpticalFilter& a, const CVoOpticalFilter& b) {
 }
 
 bool HasStandNames(const CFilterItem& item) {
-    return std::any_of(std::begin(kStandColumnKeys), std::end(kStandColumnKeys),
-                       [&](const SStandColumnKey& c) { return (item.*c.column)[0] != L'\0'; });
+    return std::any_of(std::begin(kStandNameColumns), std::end(kStandNameColumns),
+                       [&](const SStandNameColumn& c) { return (item.*c.member)[0] != L'\0'; });
 }
 
 SStoredEntry EntryOfRecord(const CFilterItem& item, const CVoOpticalFilter& filter) {
@@ -47,18 +47,18 @@ SStoredEntry EntryOfRecord(const CFilterItem& item, const CVoOpticalFilter& filt
     entry.m_uType = static_cast<uint32_t>(item.m_eFilterType);
     entry.m_cFilter = filter;
     for (size_t i = 0; i < kStoredColumnCount; ++i)
-        entry.m_aColumns[i] = item.*kStandColumnKeys[i].column;
+        entry.m_aColumns[i] = item.*kStandNameColumns[i].member;
     return entry;
 }
 
 void ReadColumns(const CVoLiteVariantR& r, SStoredEntry& entry) {
     for (size_t i = 0; i < kStoredColumnCount; ++i)
-        r.GetCVoStringW(entry.m_aColumns[i], kStandColumnKeys[i].key);
+        r.GetCVoStringW(entry.m_aColumns[i], kStandNameColumns[i].fileKey);
 }
 
 void WriteColumns(CVoLiteVariantW& w, const SStoredEntry& entry) {
     for (size_t i = 0; i < kStoredColumnCount; ++i)
-        w.Set(entry.m_aColumns[i], kStandColumnKeys[i].key);
+        w.Set(entry.m_aColumns[i], kStandNameColumns[i].fileKey);
 }
 
 // The children of the named level that can be entered and whose filter (whole, or only its

@@ -7,25 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 class CVoLiteVariantR;
 class CVoLiteVariantW;
 
-constexpr size_t kStoredColumnCount = 7;
-
-struct SStandColumnKey {
-    wchar_t (CFilterItem::*column)[kStandNameSize];
-    const wchar_t* key;
-};
-
-// The seven stand-name columns in the order they are stored, with their keys.
-inline constexpr SStandColumnKey kStandColumnKeys[kStoredColumnCount] = {
-    {&CFilterItem::m_wcTiName, L"m_wcTiName"},         {&CFilterItem::m_wcDi2Name, L"m_wcDi2Name"},
-    {&CFilterItem::m_wcRE2000Name, L"m_wcRE2000Name"}, {&CFilterItem::m_wcLVName, L"m_wcLVName"},
-    {&CFilterItem::m_wc90iName, L"m_wc90iName"},       {&CFilterItem::m_wcZiZName, L"m_wcZiZName"},
-    {&CFilterItem::m_wcZAZName, L"m_wcZAZName"},
-};
+constexpr size_t kStoredColumnCount = std::size(kStandNameColumns);
 
 // One child of "CustomFilter" (a user filter, whole) or of "UserName" (the names of any other
 // filter: m_cFilter then holds only its base name and user name).

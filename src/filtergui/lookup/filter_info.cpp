@@ -179,7 +179,7 @@ uint32_t CVoFilterDialog::CreateFilter(
 
 uint32_t CVoFilterDialog::AddNewFilter(CVoOpticalFilter* filter, bool overwrite) {
     if (!filter)
-        return 0xFFFFFFF7u;
+        return kDbNotStored;
     return Guarded(0u, [&]() -> uint32_t {
         const CVoStringW name = filter->GetName();
         CVoFilterDatabase& db = g_sFilterDatabase;

@@ -23,10 +23,10 @@ const CVoFilterDatabase& Database() {
 }
 
 wchar_t (&StandColumn(CFilterItem& item, Column column))[kStandNameSize] {
-    return item.*kStandNameColumns[column - kTi];
+    return item.*kStandNameColumns[column - kTi].member;
 }
 const wchar_t* StandColumn(const CFilterItem& item, Column column) {
-    return item.*kStandNameColumns[column - kTi];
+    return item.*kStandNameColumns[column - kTi].member;
 }
 
 bool NameByStand(Column column, const CVoStringW& standName, int placement, CVoStringW& name) {

@@ -7,7 +7,7 @@ CVoFiltersDatabaseDlg* CVoFiltersDatabaseDlg::s_pCurrentBrowser = nullptr;
 int CVoFiltersDatabaseDlg::GetShownName(CVoStringW& result, const CVoStringW& name) const {
     unsigned index = 0;
     if (g_sFilterDatabase.FindFilter(name, index, eNameBase) != 0)
-        return -9;
+        return eDbNoFilter;
     result = g_sFilterDatabase[index].m_cOpticalFilter.GetName();
     return 0;
 }

@@ -168,7 +168,7 @@ int AppendUserFilter(CVoFilterDatabase& db, const CVoOpticalFilter& filter, unsi
     CFilterItem& item = db[next];
     // The table could not grow: the shared invalid record must stay as it is.
     if (&item == &CVoFilterDatabase::ms_cInvalid)
-        return -3;
+        return eDbNoRoom;
     ResetFilterItem(item);
     item.m_eFilterType = eFilterTypeUser;
     item.m_cOpticalFilter = filter;
