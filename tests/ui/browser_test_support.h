@@ -189,6 +189,11 @@ inline void Close(HWND dlg) {
     ui::Click(dlg, IDCANCEL);
 }
 
+// Answers the question asked on closing with another filter selected: keep the position.
+inline void AnswerNo(HWND box) {
+    ui::Click(box, IDNO);
+}
+
 // The description panel is hidden: labels and both columns of every row.
 inline bool PanelHidden(HWND dlg) {
     for (int id : {IDC_MIRROR_LABEL, IDC_EXCITATION_LABEL, IDC_EMISSION_LABEL}) {
