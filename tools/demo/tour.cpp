@@ -12,12 +12,18 @@ namespace {
 
 // The changer dialog's position list, and the row the tour selects in it.
 constexpr int kDialogPositionList = 1040;
+constexpr int kBrowserTree = 1069;
 constexpr int kDialogRow = 1;
 constexpr size_t kTurret = 0;
+constexpr size_t kExcitationWheel = 1;
 constexpr UINT kWatchdogMs = 90000;
+// How long the tour waits for the browser to show, in polls of 100 ms.
+constexpr int kBrowserPolls = 100;
 
 constexpr wchar_t kMainShot[] = L"main-window.png";
 constexpr wchar_t kDialogShot[] = L"changer-dialog.png";
+constexpr wchar_t kBrowserShot[] = L"browser.png";
+constexpr wchar_t kExcitationBrowserShot[] = L"browser-excitation.png";
 
 // Timer procedures carry no context; there is one tour per process.
 CDemoTour* s_pTour = nullptr;
@@ -55,15 +61,28 @@ std::wstring Join(const std::wstring& folder, const wchar_t* name) {
     return folder + (unixStyle ? L"/" : L"\\") + name;
 }
 
-BOOL CALLBACK FindChangerDialog(HWND window, LPARAM found) {
+// A visible dialog of the thread that holds a control with that id.
+struct SDialogSearch {
+    int controlId;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM search) {
+    auto& s = *reinterpret_cast<SDialogSearch*>(search);
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
     if (IsWindowVisible(window) && std::wstring(className) == L"#32770" &&
-        GetDlgItem(window, kDialogPositionList)) {
-        *reinterpret_cast<HWND*>(found) = window;
+        GetDlgItem(window, s.controlId)) {
+        s.found = window;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND FindThreadDialog(int controlId) {
+    SDialogSearch search{controlId, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 } // namespace
@@ -91,7 +110,8 @@ bool CDemoTour::Start() {
     }
     // A screenshot of an earlier run must never pass for one of this run.
     DeleteFileW(Join(m_strFolder, kMainShot).c_str());
-    DeleteFileW(Join(m_strFolder, kDialogShot).c_str());
+    for (const wchar_t* shot : {kDialogShot, kBrowserShot, kExcitationBrowserShot})
+        DeleteFileW(Join(m_strFolder, shot).c_str());
     m_rWindow.SetConfigureObserver(
         [this](size_t, const SConfigureResult& result) { OnConfigured(result); });
     m_uWatchdog = SetTimer(nullptr, 0, kWatchdogMs, &CDemoTour::OnWatchdog);
@@ -134,6 +154,18 @@ void CDemoTour::RunStep() {
     case eStepDialogShot:
         ShootDialog();
         break;
+    case eStepOpenBrowser:
+        OpenBrowser();
+        break;
+    case eStepWaitForBrowser:
+        LookForBrowser();
+        break;
+    case eStepBrowserShot:
+        ShootBrowser();
+        break;
+    case eStepWaitForBrowserClosed:
+        WaitForBrowserClosed();
+        break;
     case eStepWaitForClose:
     case eStepDone:
         break;
@@ -146,10 +178,16 @@ void CDemoTour::ShootMainWindow() {
         Finish();
         return;
     }
-    // As a user does: select the turret's row and press Configure.
+    ConfigureChanger(kTurret);
+}
+
+// As a user does: select the changer's row and press Configure.
+void CDemoTour::ConfigureChanger(size_t changer) {
+    m_uChanger = changer;
+    m_hDialog = nullptr;
     const HWND main = m_rWindow.GetHandle();
     const HWND list = GetDlgItem(main, kIdChangerList);
-    ListView_SetItemState(list, static_cast<int>(kTurret), LVIS_SELECTED | LVIS_FOCUSED,
+    ListView_SetItemState(list, static_cast<int>(changer), LVIS_SELECTED | LVIS_FOCUSED,
                           LVIS_SELECTED | LVIS_FOCUSED);
     Schedule(eStepWaitForDialog, 100);
     PostMessageW(main, WM_COMMAND, MAKEWPARAM(kIdConfigure, BN_CLICKED),
@@ -157,8 +195,7 @@ void CDemoTour::ShootMainWindow() {
 }
 
 void CDemoTour::LookForDialog() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindChangerDialog, reinterpret_cast<LPARAM>(&found));
+    const HWND found = FindThreadDialog(kDialogPositionList);
     if (!found) {
         Schedule(eStepWaitForDialog, 100);
         return;
@@ -181,7 +218,60 @@ void CDemoTour::SelectRow() {
 }
 
 void CDemoTour::ShootDialog() {
-    Shoot(m_hDialog, kDialogShot);
+    if (m_uChanger == kTurret)
+        Shoot(m_hDialog, kDialogShot);
+    Schedule(eStepOpenBrowser, 100);
+}
+
+// A click on the row's browse square: the dialog opens the browser when it handles the
+// selection change, with the cursor still there.
+void CDemoTour::OpenBrowser() {
+    const HWND list = GetDlgItem(m_hDialog, kDialogPositionList);
+    RECT row{};
+    SendMessageW(list, LB_GETITEMRECT, kDialogRow, reinterpret_cast<LPARAM>(&row));
+    POINT square{row.right - 3, (row.top + row.bottom) / 2};
+    ClientToScreen(list, &square);
+    SetCursorPos(square.x, square.y);
+    SendMessageW(list, LB_SETCURSEL, kDialogRow, 0);
+    m_nBrowserPolls = 0;
+    Schedule(eStepWaitForBrowser, 100);
+    PostMessageW(m_hDialog, WM_COMMAND, MAKEWPARAM(kDialogPositionList, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+
+void CDemoTour::LookForBrowser() {
+    m_hBrowser = FindThreadDialog(kBrowserTree);
+    if (m_hBrowser) {
+        Schedule(eStepBrowserShot, 500);
+    } else if (++m_nBrowserPolls < kBrowserPolls) {
+        Schedule(eStepWaitForBrowser, 100);
+    } else {
+        Fail(L"the database browser was not shown");
+        PressOk();
+    }
+}
+
+void CDemoTour::ShootBrowser() {
+    const HWND tree = GetDlgItem(m_hBrowser, kBrowserTree);
+    if (!TreeView_GetSelection(tree))
+        Fail(L"the browser preselected no filter");
+    Shoot(m_hBrowser, m_uChanger == kTurret ? kBrowserShot : kExcitationBrowserShot);
+    // The preselected filter is the position's own: Close asks nothing.
+    PostMessageW(m_hBrowser, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(m_hBrowser, IDCANCEL)));
+    Schedule(eStepWaitForBrowserClosed, 100);
+}
+
+void CDemoTour::WaitForBrowserClosed() {
+    if (IsWindow(m_hBrowser)) {
+        Schedule(eStepWaitForBrowserClosed, 100);
+        return;
+    }
+    m_hBrowser = nullptr;
+    PressOk();
+}
+
+void CDemoTour::PressOk() {
     m_eStep = eStepWaitForClose;
     PostMessageW(m_hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(m_hDialog, IDOK)));
@@ -197,10 +287,15 @@ void CDemoTour::OnConfigured(const SConfigureResult& result) {
         Fail(L"the changer dialog ended with " + std::to_wstring(result.m_nDialogResult) +
              L" after OK");
     } else if (!result.m_bWritten) {
-        Fail(L"the turret did not take the filter names written after OK");
+        Fail(L"the changer did not take the filter names written after OK");
     }
-    PrintErr(L"microscope-demo: turret setting: " +
-             std::wstring(m_rMicroscope.GetChanger(kTurret).m_strSetting.c_str()));
+    const SDemoChanger& changer = m_rMicroscope.GetChanger(m_uChanger);
+    PrintErr(L"microscope-demo: " + std::wstring(changer.m_strTitle.c_str()) + L" setting: " +
+             std::wstring(changer.m_strSetting.c_str()));
+    if (m_hDialog && m_uChanger == kTurret && !m_bFailed) {
+        ConfigureChanger(kExcitationWheel);
+        return;
+    }
     Finish();
 }
 

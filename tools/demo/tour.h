@@ -1,6 +1,8 @@
 // The scripted tour for headless runs: a screenshot of the main window, then the changer
-// dialog of the turret opened as a user would, a row selected, a screenshot of the dialog and
-// OK. Screenshots go into one folder as PNG files; their paths are printed on stdout.
+// dialog of the turret opened as a user would, a row selected, a screenshot of the dialog, the
+// database browser opened from the row's browse square, its screenshot, Close and OK; then the
+// browser of the excitation wheel the same way. Screenshots go into one folder as PNG files;
+// their paths are printed on stdout.
 #pragma once
 
 #include "main_window.h"
@@ -27,6 +29,10 @@ private:
         eStepWaitForDialog,
         eStepSelectRow,
         eStepDialogShot,
+        eStepOpenBrowser,
+        eStepWaitForBrowser,
+        eStepBrowserShot,
+        eStepWaitForBrowserClosed,
         eStepWaitForClose,
         eStepDone,
     };
@@ -37,9 +43,16 @@ private:
     void Schedule(EStep step, UINT delayMs);
     void RunStep();
     void ShootMainWindow();
+    // Selects the changer's row in the main window and presses Configure.
+    void ConfigureChanger(size_t changer);
     void LookForDialog();
     void SelectRow();
     void ShootDialog();
+    void OpenBrowser();
+    void LookForBrowser();
+    void ShootBrowser();
+    void WaitForBrowserClosed();
+    void PressOk();
     void OnConfigured(const SConfigureResult& result);
     bool Shoot(HWND window, const wchar_t* fileName);
     void Fail(const std::wstring& reason);
@@ -53,8 +66,11 @@ private:
     EStep m_eStep = eStepMainWindow;
     UINT_PTR m_uStepTimer = 0;
     UINT_PTR m_uWatchdog = 0;
+    // The changer being configured: the turret, then the excitation wheel.
+    size_t m_uChanger = 0;
     HWND m_hDialog = nullptr;
-    int m_nDialogPolls = 0;
+    HWND m_hBrowser = nullptr;
+    int m_nBrowserPolls = 0;
     bool m_bMainShot = false;
     bool m_bFailed = false;
 };

@@ -20,6 +20,9 @@
 // Buttons of the Up/Down toolbar; not in the template, the toolbar creates them.
 #define IDC_MOVE_UP 1301
 #define IDC_MOVE_DOWN 1302
+// Buttons of the browser's search toolbar, made by the toolbar as well.
+#define IDC_FIND_DOWN 1303
+#define IDC_FIND_UP 1304
 
 // Filter database browser ("IDD_FILTRS_DATABASE").
 #define IDC_SEARCH_COMBO 1053

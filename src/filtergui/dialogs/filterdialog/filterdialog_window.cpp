@@ -5,6 +5,7 @@
 #include "dialog_platform.h"
 #include "resources/resource_ids.h"
 
+#include "dialogs/common/description_panel_window.h"
 #include "dialogs/common/translate.h"
 
 #include "filtergui/filters_database_dlg.h"
@@ -157,8 +158,16 @@ void CFilterDialogWindow::OpenDatabaseBrowser(int position) {
         return;
     }
     browser.m_hNotifyWnd = Wnd();
-    // The browser dialog plugs in here: it runs modally with this window as owner and puts
-    // its choices on positions through WMU_SET_POSITION_FILTER.
+    // The browser puts its choices on positions through WMU_SET_POSITION_FILTER while it runs.
+    m_d.EnableGUI();
+    browser.DoModal(Wnd());
+    m_d.DisableGUI();
+    GetSearchList() = browser.m_aSearchList;
+    SetFocus(Item(IDC_POSITION_LIST));
+    EnableWindow(Wnd(), TRUE);
+    // Filters edited, renamed or deleted in the browser show at once.
+    RefillPositionList();
+    UpdateFilterDescription();
 }
 
 void CFilterDialogWindow::OnNameEditLostFocus() {
@@ -245,37 +254,7 @@ void CFilterDialogWindow::UpdateMoveButtons() {
 }
 
 void CFilterDialogWindow::UpdateFilterDescription() {
-    const SDescriptionPanel panel = Model().Panel(m_list.Selected());
-    const SFilterDescription& description = panel.description;
-    // Every text is set, so that no row keeps a text of the filter shown before.
-    for (int r = 0; r < DESCRIPTION_ROWS; ++r) {
-        const int show = r < static_cast<int>(description.rows) ? SW_SHOW : SW_HIDE;
-        SetDlgItemTextW(Wnd(), IDC_DESCRIPTION_LEFT + r, description.left[r].c_str());
-        SetDlgItemTextW(Wnd(), IDC_DESCRIPTION_RIGHT + r, description.right[r].c_str());
-        ShowWindow(Item(IDC_DESCRIPTION_LEFT + r), show);
-        ShowWindow(Item(IDC_DESCRIPTION_RIGHT + r), show);
-    }
-    ShowWindow(Item(IDC_MIRROR_LABEL), description.mirrorLabel ? SW_SHOW : SW_HIDE);
-    ShowDescriptionLabel(IDC_EXCITATION_LABEL, description.excitationLabel,
-                         description.excitationRow);
-    ShowDescriptionLabel(IDC_EMISSION_LABEL, description.emissionLabel, description.emissionRow);
+    ShowDescriptionPanel(Wnd(), Model().Panel(m_list.Selected()).description);
     UpdateNameEdit();
     RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-// A group label stands level with the first row of its spectrum.
-void CFilterDialogWindow::ShowDescriptionLabel(int id, bool show, int row) {
-    const HWND label = Item(id);
-    if (!show || row < 0 || row >= DESCRIPTION_ROWS) {
-        ShowWindow(label, SW_HIDE);
-        return;
-    }
-    RECT labelRect{};
-    RECT rowRect{};
-    GetWindowRect(label, &labelRect);
-    GetWindowRect(Item(IDC_DESCRIPTION_LEFT + row), &rowRect);
-    MapWindowPoints(nullptr, Wnd(), reinterpret_cast<POINT*>(&labelRect), 2);
-    MapWindowPoints(nullptr, Wnd(), reinterpret_cast<POINT*>(&rowRect), 2);
-    SetWindowPos(label, nullptr, labelRect.left, rowRect.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }

@@ -43,7 +43,6 @@ private:
     void UpdateNameEdit();
     void UpdateFilterDescription();
     void UpdateMoveButtons();
-    void ShowDescriptionLabel(int id, bool show, int row);
     // The toolbar's callback; its context is the toolbar.
     static bool OnToolbarCommand(SVoUiEvent& event, void* toolbar);
 

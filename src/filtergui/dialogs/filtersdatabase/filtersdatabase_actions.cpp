@@ -12,7 +12,6 @@ namespace {
 // Names are compared over at most this many characters, as the database compares them.
 constexpr size_t kCompareLimit = 256;
 
-
 bool SameName(const wchar_t* a, const wchar_t* b) {
     return std::wcsncmp(a ? a : L"", b ? b : L"", kCompareLimit) == 0;
 }
@@ -46,7 +45,6 @@ bool HoldsSameFilter(const SPositionFilterName& held, const CVoOpticalFilter& fi
            (held.m_strUserName == filter.GetUserFilterName() ||
             held.m_strUserName == filter.GetName());
 }
-
 
 SBrowserNode* FilterNodeAt(std::vector<SBrowserNode>& tree, const SBrowserPath& path) {
     const SBrowserNode* node = BrowserNodeAt(tree, path);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // The roots in the order the tree shows them.
 enum ERoot : int { eZeruz, eChroma, eSemrock, eOlympus, eZeiss, eDSD, eCSUW1, eCustom, eRoots };
 

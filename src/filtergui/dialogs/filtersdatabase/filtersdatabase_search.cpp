@@ -2,14 +2,12 @@
 
 #include "dialogs/common/translate.h"
 
-
 #include <cwchar>
 
 namespace {
 
 // History entries are compared over at most this many characters.
 constexpr size_t kCompareLimit = 256;
-
 
 // The shown name of the record with that base name; null when there is none. One look-up
 // through the database's own search: the search never scans the records itself.
