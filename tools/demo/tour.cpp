@@ -8,11 +8,21 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <cwchar>
+
 namespace {
 
 // The changer dialog's position list, and the row the tour selects in it.
 constexpr int kDialogPositionList = 1040;
 constexpr int kBrowserTree = 1069;
+constexpr int kBrowserSearch = 1053;
+constexpr int kBrowserNew = 1573;
+constexpr int kBrowserSet = 1074;
+// The editor's controls: its first emission row (left and right edits) and the emission
+// group's band count.
+constexpr int kEditorEmissionLeft = 1165;
+constexpr int kEditorEmissionRight = 1082;
+constexpr int kEditorEmissionBands = 1056;
 constexpr int kDialogRow = 1;
 constexpr size_t kTurret = 0;
 constexpr size_t kExcitationWheel = 1;
@@ -24,6 +34,13 @@ constexpr wchar_t kMainShot[] = L"main-window.png";
 constexpr wchar_t kDialogShot[] = L"changer-dialog.png";
 constexpr wchar_t kBrowserShot[] = L"browser.png";
 constexpr wchar_t kExcitationBrowserShot[] = L"browser-excitation.png";
+constexpr wchar_t kEditorShot[] = L"editor.png";
+
+// What a click on a dialog's button sends.
+void PostCommand(HWND dialog, int id, int code = BN_CLICKED) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
 
 // Timer procedures carry no context; there is one tour per process.
 CDemoTour* s_pTour = nullptr;
@@ -110,7 +127,7 @@ bool CDemoTour::Start() {
     }
     // A screenshot of an earlier run must never pass for one of this run.
     DeleteFileW(Join(m_strFolder, kMainShot).c_str());
-    for (const wchar_t* shot : {kDialogShot, kBrowserShot, kExcitationBrowserShot})
+    for (const wchar_t* shot : {kDialogShot, kBrowserShot, kExcitationBrowserShot, kEditorShot})
         DeleteFileW(Join(m_strFolder, shot).c_str());
     m_rWindow.SetConfigureObserver(
         [this](size_t, const SConfigureResult& result) { OnConfigured(result); });
@@ -162,6 +179,21 @@ void CDemoTour::RunStep() {
         break;
     case eStepBrowserShot:
         ShootBrowser();
+        break;
+    case eStepSearch:
+        Search();
+        break;
+    case eStepNewFilter:
+        NewFilter();
+        break;
+    case eStepWaitForEditor:
+        LookForEditor();
+        break;
+    case eStepEditorShot:
+        FillAndShootEditor();
+        break;
+    case eStepAssignNewFilter:
+        AssignNewFilter();
         break;
     case eStepWaitForBrowserClosed:
         WaitForBrowserClosed();
@@ -256,9 +288,78 @@ void CDemoTour::ShootBrowser() {
     if (!TreeView_GetSelection(tree))
         Fail(L"the browser preselected no filter");
     Shoot(m_hBrowser, m_uChanger == kTurret ? kBrowserShot : kExcitationBrowserShot);
+    if (m_uChanger == kTurret) {
+        Schedule(eStepSearch, 100);
+        return;
+    }
     // The preselected filter is the position's own: Close asks nothing.
-    PostMessageW(m_hBrowser, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(m_hBrowser, IDCANCEL)));
+    PostCommand(m_hBrowser, IDCANCEL);
+    Schedule(eStepWaitForBrowserClosed, 100);
+}
+
+// From the first group on, Enter in the search box finds the first filter whose name holds
+// the text.
+void CDemoTour::Search() {
+    const HWND tree = GetDlgItem(m_hBrowser, kBrowserTree);
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    SetDlgItemTextW(m_hBrowser, kBrowserSearch, L"b-2");
+    PostCommand(m_hBrowser, IDOK);
+    Schedule(eStepNewFilter, 300);
+}
+
+void CDemoTour::NewFilter() {
+    const HWND tree = GetDlgItem(m_hBrowser, kBrowserTree);
+    wchar_t text[64] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = TreeView_GetSelection(tree);
+    item.pszText = text;
+    item.cchTextMax = 64;
+    if (!item.hItem || !TreeView_GetItem(tree, &item) || !wcsstr(text, L"B-2A"))
+        Fail(L"the search for \"b-2\" did not find B-2A");
+    m_nBrowserPolls = 0;
+    PostCommand(m_hBrowser, kBrowserNew);
+    Schedule(eStepWaitForEditor, 100);
+}
+
+void CDemoTour::LookForEditor() {
+    m_hEditor = FindThreadDialog(kEditorEmissionLeft);
+    if (m_hEditor) {
+        Schedule(eStepEditorShot, 300);
+    } else if (++m_nBrowserPolls < kBrowserPolls) {
+        Schedule(eStepWaitForEditor, 100);
+    } else {
+        Fail(L"the filter editor was not shown");
+        PostCommand(m_hBrowser, IDCANCEL);
+        Schedule(eStepWaitForBrowserClosed, 100);
+    }
+}
+
+// Two emission bands, 500-550 and 600-650 nm, typed as a user would.
+void CDemoTour::FillAndShootEditor() {
+    SetDlgItemTextW(m_hEditor, kEditorEmissionBands, L"2");
+    SendMessageW(m_hEditor, WM_COMMAND, MAKEWPARAM(kEditorEmissionBands, EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(GetDlgItem(m_hEditor, kEditorEmissionBands)));
+    static constexpr const wchar_t* kBands[2][2] = {{L"500", L"550"}, {L"600", L"650"}};
+    for (int row = 0; row < 2; ++row) {
+        SetDlgItemTextW(m_hEditor, kEditorEmissionLeft + row, kBands[row][0]);
+        SetDlgItemTextW(m_hEditor, kEditorEmissionRight + row, kBands[row][1]);
+    }
+    Shoot(m_hEditor, kEditorShot);
+    PostCommand(m_hEditor, IDOK);
+    Schedule(eStepAssignNewFilter, 500);
+}
+
+// The new filter is selected in the tree: "Set ->" puts it on the position, Close then asks
+// nothing.
+void CDemoTour::AssignNewFilter() {
+    if (IsWindow(m_hEditor)) {
+        Fail(L"the filter editor did not take the two bands");
+        PostCommand(m_hEditor, IDCANCEL);
+    }
+    m_hEditor = nullptr;
+    PostCommand(m_hBrowser, kBrowserSet);
+    PostCommand(m_hBrowser, IDCANCEL);
     Schedule(eStepWaitForBrowserClosed, 100);
 }
 

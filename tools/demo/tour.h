@@ -1,8 +1,9 @@
 // The scripted tour for headless runs: a screenshot of the main window, then the changer
 // dialog of the turret opened as a user would, a row selected, a screenshot of the dialog, the
-// database browser opened from the row's browse square, its screenshot, Close and OK; then the
-// browser of the excitation wheel the same way. Screenshots go into one folder as PNG files;
-// their paths are printed on stdout.
+// database browser opened from the row's browse square, its screenshot, a search, a new user
+// filter made in the editor (its screenshot) and put on the position, Close and OK; then the
+// browser of the excitation wheel, its screenshot, Close and OK. Screenshots go into one folder as
+// PNG files; their paths are printed on stdout.
 #pragma once
 
 #include "main_window.h"
@@ -32,6 +33,11 @@ private:
         eStepOpenBrowser,
         eStepWaitForBrowser,
         eStepBrowserShot,
+        eStepSearch,
+        eStepNewFilter,
+        eStepWaitForEditor,
+        eStepEditorShot,
+        eStepAssignNewFilter,
         eStepWaitForBrowserClosed,
         eStepWaitForClose,
         eStepDone,
@@ -51,6 +57,13 @@ private:
     void OpenBrowser();
     void LookForBrowser();
     void ShootBrowser();
+    // The turret's browser: searches "b-2", makes a user filter with New..., puts it on the
+    // position with "Set ->" and closes.
+    void Search();
+    void NewFilter();
+    void LookForEditor();
+    void FillAndShootEditor();
+    void AssignNewFilter();
     void WaitForBrowserClosed();
     void PressOk();
     void OnConfigured(const SConfigureResult& result);
@@ -70,6 +83,7 @@ private:
     size_t m_uChanger = 0;
     HWND m_hDialog = nullptr;
     HWND m_hBrowser = nullptr;
+    HWND m_hEditor = nullptr;
     int m_nBrowserPolls = 0;
     bool m_bMainShot = false;
     bool m_bFailed = false;
