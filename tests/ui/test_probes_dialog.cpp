@@ -294,4 +294,15 @@ TEST_F(ProbesDialog, GraphPaintsTheStripAndTheFilledPassThrough) {
     }});
 }
 
+TEST_F(ProbesDialog, HelpWithoutAHelpFileLeavesTheDialogRunning) {
+    ui::CDialogScript script({[](HWND dlg) {
+        ui::Click(dlg, IDC_PROBES_HELP);
+        ui::Click(dlg, IDC_PROBES_HELP);
+        EXPECT_TRUE(IsWindow(dlg));
+        ui::Click(dlg, IDOK);
+    }});
+    EXPECT_EQ(1, ShowProbestAndFiltersDialog(0, L"no-such-help.chm::/probes.htm"));
+    EXPECT_TRUE(script.Finished());
+}
+
 } // namespace
