@@ -18,6 +18,14 @@ constexpr UINT kWatchdogMs = 90000;
 
 constexpr wchar_t kMainShot[] = L"main-window.png";
 constexpr wchar_t kDialogShot[] = L"changer-dialog.png";
+constexpr wchar_t kProbesShot[] = L"probes.png";
+
+// The probes dialog's probe list and turret list, the probe the tour shows, and how long it
+// waits for the dialog to come and to go (polls of 100 ms).
+constexpr int kProbesList = 1053;
+constexpr int kProbesTurret = 1056;
+constexpr wchar_t kProbe[] = L"EGFP";
+constexpr int kProbesMaxPolls = 100;
 
 // Timer procedures carry no context; there is one tour per process.
 CDemoTour* s_pTour = nullptr;
@@ -55,15 +63,41 @@ std::wstring Join(const std::wstring& folder, const wchar_t* name) {
     return folder + (unixStyle ? L"/" : L"\\") + name;
 }
 
-BOOL CALLBACK FindChangerDialog(HWND window, LPARAM found) {
+// A visible dialog of the thread with a control of that id.
+struct SDialogSearch {
+    int controlId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindDialogWithControl(HWND window, LPARAM search) {
+    auto& s = *reinterpret_cast<SDialogSearch*>(search);
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
     if (IsWindowVisible(window) && std::wstring(className) == L"#32770" &&
-        GetDlgItem(window, kDialogPositionList)) {
-        *reinterpret_cast<HWND*>(found) = window;
+        GetDlgItem(window, s.controlId)) {
+        s.found = window;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND FindDialogWithControl(int controlId) {
+    SDialogSearch search{controlId};
+    EnumThreadWindows(GetCurrentThreadId(), &FindDialogWithControl,
+                      reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Selects the entry of that text in a drop-down list and tells the dialog, as a user's pick.
+bool Choose(HWND dialog, int id, const wchar_t* text) {
+    const HWND list = GetDlgItem(dialog, id);
+    const LRESULT at = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(text));
+    if (at == CB_ERR)
+        return false;
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    return true;
 }
 
 } // namespace
@@ -92,6 +126,7 @@ bool CDemoTour::Start() {
     // A screenshot of an earlier run must never pass for one of this run.
     DeleteFileW(Join(m_strFolder, kMainShot).c_str());
     DeleteFileW(Join(m_strFolder, kDialogShot).c_str());
+    DeleteFileW(Join(m_strFolder, kProbesShot).c_str());
     m_rWindow.SetConfigureObserver(
         [this](size_t, const SConfigureResult& result) { OnConfigured(result); });
     m_uWatchdog = SetTimer(nullptr, 0, kWatchdogMs, &CDemoTour::OnWatchdog);
@@ -134,6 +169,9 @@ void CDemoTour::RunStep() {
     case eStepDialogShot:
         ShootDialog();
         break;
+    case eStepProbes:
+        ProbesStep();
+        break;
     case eStepWaitForClose:
     case eStepDone:
         break;
@@ -157,8 +195,7 @@ void CDemoTour::ShootMainWindow() {
 }
 
 void CDemoTour::LookForDialog() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindChangerDialog, reinterpret_cast<LPARAM>(&found));
+    const HWND found = FindDialogWithControl(kDialogPositionList);
     if (!found) {
         Schedule(eStepWaitForDialog, 100);
         return;
@@ -201,7 +238,54 @@ void CDemoTour::OnConfigured(const SConfigureResult& result) {
     }
     PrintErr(L"microscope-demo: turret setting: " +
              std::wstring(m_rMicroscope.GetChanger(kTurret).m_strSetting.c_str()));
-    Finish();
+    if (m_bFailed) {
+        Finish();
+        return;
+    }
+    const HWND main = m_rWindow.GetHandle();
+    Schedule(eStepProbes, 300);
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(kIdProbes, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(main, kIdProbes)));
+}
+
+void CDemoTour::ProbesStep() {
+    if (++m_nProbesPolls > kProbesMaxPolls) {
+        if (m_hProbes)
+            Fail(L"the probes dialog did not close");
+        else
+            PrintErr(L"microscope-demo: the probes dialog was not shown");
+        Finish();
+        return;
+    }
+    if (!m_hProbes) {
+        m_hProbes = FindDialogWithControl(kProbesTurret);
+        Schedule(eStepProbes, m_hProbes ? 300 : 100);
+        return;
+    }
+    if (m_bProbesShot) {
+        // The dialog has returned to the main window's message loop: the run may end.
+        if (IsWindow(m_hProbes))
+            Schedule(eStepProbes, 100);
+        else
+            Finish();
+        return;
+    }
+    const SDemoChanger& turret = m_rMicroscope.GetChanger(kTurret);
+    const int at = m_rMicroscope.GetCurrentPosition(kTurret);
+    const CVoStringW cube =
+        at >= 0 ? CVoSimDeviceManager::GetPositionName(turret.m_uId, static_cast<unsigned>(at))
+                : CVoStringW();
+    if (!Choose(m_hProbes, kProbesList, kProbe))
+        Fail(L"the probes dialog offers no EGFP");
+    if (!Choose(m_hProbes, kProbesTurret, cube.c_str()))
+        Fail(L"the probes dialog offers no turret cube \"" + std::wstring(cube.c_str()) + L"\"");
+    PrintErr(L"microscope-demo: probes: EGFP with " + std::wstring(cube.c_str()));
+    UpdateWindow(m_hProbes);
+    Shoot(m_hProbes, kProbesShot);
+    m_bProbesShot = true;
+    PostMessageW(m_hProbes, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(m_hProbes, IDOK)));
+    Schedule(eStepProbes, 100);
 }
 
 bool CDemoTour::Shoot(HWND window, const wchar_t* fileName) {

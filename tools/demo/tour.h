@@ -1,6 +1,7 @@
 // The scripted tour for headless runs: a screenshot of the main window, then the changer
 // dialog of the turret opened as a user would, a row selected, a screenshot of the dialog and
-// OK. Screenshots go into one folder as PNG files; their paths are printed on stdout.
+// OK; then the probes and filters dialog with EGFP and the turret's current cube, and a
+// screenshot of it. Screenshots go into one folder as PNG files; their paths are printed on stdout.
 #pragma once
 
 #include "main_window.h"
@@ -28,6 +29,7 @@ private:
         eStepSelectRow,
         eStepDialogShot,
         eStepWaitForClose,
+        eStepProbes,
         eStepDone,
     };
 
@@ -41,6 +43,8 @@ private:
     void SelectRow();
     void ShootDialog();
     void OnConfigured(const SConfigureResult& result);
+    // Opens the probes dialog, waits for it, chooses, shoots, closes it and waits for it to go.
+    void ProbesStep();
     bool Shoot(HWND window, const wchar_t* fileName);
     void Fail(const std::wstring& reason);
     void Finish();
@@ -55,6 +59,9 @@ private:
     UINT_PTR m_uWatchdog = 0;
     HWND m_hDialog = nullptr;
     int m_nDialogPolls = 0;
+    HWND m_hProbes = nullptr;
+    int m_nProbesPolls = 0;
+    bool m_bProbesShot = false;
     bool m_bMainShot = false;
     bool m_bFailed = false;
 };
