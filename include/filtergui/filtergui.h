@@ -10,3 +10,4 @@
 #include "filtergui/vo_dmapi.h"
 #include "filtergui/filter_database.h"
 #include "filtergui/filter_dialog.h"
+#include "filtergui/probes_and_filters_dlg.h"

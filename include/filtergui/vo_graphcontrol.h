@@ -83,6 +83,7 @@ public:
     // arguments are reserved (0).
     virtual void Redraw(int all, int reserved1, int reserved2);
 
+    // The control's window; its GWLP_USERDATA leads back to this object.
     HWND GetHandle() const;
     // Forgets every line and the horizontal axis data (the settings stay).
     void FreeData();

@@ -169,12 +169,16 @@ struct STemplateCase {
     short cx;
     short cy;
     size_t controls;
+    // A button whose caption every language translates.
+    DWORD translatedButton = IDCANCEL;
 };
 
 const STemplateCase kTemplates[] = {
     {"FilterTurret", L"IDD_FILTER_TURRET", L"Filters Settings", 368, 223, 33},
     {"FiltersDatabase", L"IDD_FILTRS_DATABASE", L"Filter Cube Database", 424, 260, 43},
     {"FilterNewDupl", L"IDD_FILTR_NEW_DUPL", L"User Filter", 276, 282, 70},
+    {"ProbesAndFilters", L"IDD_PROBESANDFILTERS", L"Matching Fluorescent Probes and Filters", 325,
+     316, 19, IDOK},
 };
 
 const void* LoadTemplate(HMODULE module, const wchar_t* name, WORD language) {
@@ -225,7 +229,8 @@ TEST_P(DialogTemplates, EveryLanguageHasTheEnglishLayoutTranslated) {
                 << where << ", control " << english.controls[i].id;
         if (language != 1033) {
             EXPECT_NE(english.caption, t.caption) << where;
-            EXPECT_NE(ControlWithId(english, IDCANCEL)->title, ControlWithId(t, IDCANCEL)->title)
+            EXPECT_NE(ControlWithId(english, c.translatedButton)->title,
+                      ControlWithId(t, c.translatedButton)->title)
                 << where;
         }
         // And the window system can make a dialog of it.

@@ -12,6 +12,7 @@ constexpr int kLabelHeight = 18;
 constexpr int kButtonHeight = 26;
 constexpr int kConfigureWidth = 110;
 constexpr int kCloseWidth = 80;
+constexpr int kProbesWidth = 140;
 
 enum EColumn { eColumnChanger, eColumnKind, eColumnPositions, eColumnAt, eColumnSetting };
 
@@ -154,9 +155,11 @@ bool CMainWindow::OnCreate() {
                    kIdChangerList);
     m_hConfigure =
         AddControl(WC_BUTTONW, L"&Configure\u2026", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdConfigure);
+    m_hProbes =
+        AddControl(WC_BUTTONW, L"&Probes and filters\u2026", WS_TABSTOP | BS_PUSHBUTTON, kIdProbes);
     m_hClose = AddControl(WC_BUTTONW, L"Close", WS_TABSTOP | BS_PUSHBUTTON, kIdClose);
     m_hStatus = AddControl(WC_STATICW, L"", SS_LEFT | SS_ENDELLIPSIS, -1);
-    if (!m_hLabel || !m_hList || !m_hConfigure || !m_hClose || !m_hStatus)
+    if (!m_hLabel || !m_hList || !m_hConfigure || !m_hClose || !m_hProbes || !m_hStatus)
         return false;
     SetWindowLongPtrW(m_hList, GWL_EXSTYLE,
                       GetWindowLongPtrW(m_hList, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
@@ -181,13 +184,15 @@ void CMainWindow::OnSize(int width, int height) {
     const int closeLeft = width - kMargin - kCloseWidth;
     const int configureLeft = closeLeft - kMargin / 2 - kConfigureWidth;
     MoveWindow(m_hClose, closeLeft, buttonTop, kCloseWidth, kButtonHeight, TRUE);
+    const int probesLeft = configureLeft - kMargin / 2 - kProbesWidth;
     MoveWindow(m_hConfigure, configureLeft, buttonTop, kConfigureWidth, kButtonHeight, TRUE);
-    MoveWindow(m_hStatus, kMargin, buttonTop + 5, configureLeft - 2 * kMargin, kLabelHeight, TRUE);
+    MoveWindow(m_hProbes, probesLeft, buttonTop, kProbesWidth, kButtonHeight, TRUE);
+    MoveWindow(m_hStatus, kMargin, buttonTop + 5, probesLeft - 2 * kMargin, kLabelHeight, TRUE);
     ListView_SetColumnWidth(m_hList, eColumnSetting, LVSCW_AUTOSIZE_USEHEADER);
 }
 
 void CMainWindow::OnGetMinMaxInfo(MINMAXINFO& info) {
-    info.ptMinTrackSize.x = 520;
+    info.ptMinTrackSize.x = 640;
     info.ptMinTrackSize.y = 240;
 }
 
@@ -196,6 +201,9 @@ void CMainWindow::OnCommand(int id, int code) {
     case kIdConfigure:
     case IDOK: // Enter in the list
         OnConfigure();
+        break;
+    case kIdProbes:
+        OnProbes();
         break;
     case kIdClose:
         DestroyWindow(m_hWnd);
@@ -245,6 +253,14 @@ void CMainWindow::OnConfigure() {
     SetFocus(m_hList);
     if (m_fnObserver)
         m_fnObserver(changer, result);
+}
+
+void CMainWindow::OnProbes() {
+    // No help file comes with the demo: the viewer reports that itself.
+    const int result = ShowProbestAndFiltersDialog(reinterpret_cast<uintptr_t>(m_hWnd),
+                                                   L"filtergui.chm::/probes_and_filters.htm");
+    if (result == 2)
+        SetStatus(L"The probes and filters dialog could not be shown.");
 }
 
 void CMainWindow::FillChangerList() {

@@ -1,5 +1,6 @@
 // The demo's main window: the changers of the simulated microscope with their setting
-// strings, and a button that opens the module's changer dialog for the selected one.
+// strings, a button that opens the module's changer dialog for the selected one, and one that
+// opens its probes and filters dialog.
 #pragma once
 
 #include "microscope.h"
@@ -18,6 +19,7 @@ struct SGdiObjectDeleter {
 constexpr int kIdChangerList = 100;
 constexpr int kIdConfigure = 101;
 constexpr int kIdClose = 102;
+constexpr int kIdProbes = 103;
 
 class CMainWindow {
 public:
@@ -47,6 +49,7 @@ private:
     LRESULT OnNotify(const NMHDR& header);
     void OnDestroy();
     void OnConfigure();
+    void OnProbes();
 
     HWND AddControl(const wchar_t* className, const wchar_t* text, DWORD style, int id);
     void FillChangerList();
@@ -60,6 +63,7 @@ private:
     HWND m_hList = nullptr;
     HWND m_hConfigure = nullptr;
     HWND m_hClose = nullptr;
+    HWND m_hProbes = nullptr;
     HWND m_hStatus = nullptr;
     std::unique_ptr<std::remove_pointer_t<HFONT>, SGdiObjectDeleter> m_pFont;
     bool m_bConfiguring = false;

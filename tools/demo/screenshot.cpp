@@ -116,7 +116,13 @@ bool PaintWindow(HWND window, const CMemoryCanvas& canvas) {
     if (IsRectEmpty(&client))
         return true;
     CMemoryCanvas piece(client.right - client.left, client.bottom - client.top);
-    if (!piece.IsValid() || !PrintWindow(window, piece.GetDC(), PW_CLIENTONLY))
+    if (!piece.IsValid())
+        return false;
+    // Starts from what the canvas holds there, so that what the window leaves unpainted (a
+    // group box's inside) shows what lies under it.
+    BitBlt(piece.GetDC(), 0, 0, piece.GetWidth(), piece.GetHeight(), canvas.GetDC(), client.left,
+           client.top, SRCCOPY);
+    if (!PrintWindow(window, piece.GetDC(), PW_CLIENTONLY))
         return false;
     return BitBlt(canvas.GetDC(), client.left, client.top, piece.GetWidth(), piece.GetHeight(),
                   piece.GetDC(), 0, 0, SRCCOPY) != FALSE;
@@ -137,7 +143,12 @@ void PaintChildren(HWND parent, const RECT& origin, const RECT& clip, const CMem
         if (!IntersectRect(&visible, &r, &clip))
             continue;
         CMemoryCanvas piece(r.right - r.left, r.bottom - r.top);
-        if (!piece.IsValid() || !PaintWindow(child, piece))
+        if (!piece.IsValid())
+            continue;
+        BitBlt(piece.GetDC(), visible.left - r.left, visible.top - r.top,
+               visible.right - visible.left, visible.bottom - visible.top, canvas.GetDC(),
+               visible.left, visible.top, SRCCOPY);
+        if (!PaintWindow(child, piece))
             continue;
         BitBlt(canvas.GetDC(), visible.left, visible.top, visible.right - visible.left,
                visible.bottom - visible.top, piece.GetDC(), visible.left - r.left,

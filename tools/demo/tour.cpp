@@ -35,6 +35,14 @@ constexpr wchar_t kDialogShot[] = L"changer-dialog.png";
 constexpr wchar_t kBrowserShot[] = L"browser.png";
 constexpr wchar_t kExcitationBrowserShot[] = L"browser-excitation.png";
 constexpr wchar_t kEditorShot[] = L"editor.png";
+constexpr wchar_t kProbesShot[] = L"probes.png";
+
+// The probes dialog's probe list and turret list, the probe the tour shows, and how long it
+// waits for the dialog to come and to go (polls of 100 ms).
+constexpr int kProbesList = 1053;
+constexpr int kProbesTurret = 1056;
+constexpr wchar_t kProbe[] = L"EGFP";
+constexpr int kProbesMaxPolls = 100;
 
 // What a click on a dialog's button sends.
 void PostCommand(HWND dialog, int id, int code = BN_CLICKED) {
@@ -102,6 +110,18 @@ HWND FindThreadDialog(int controlId) {
     return search.found;
 }
 
+// Selects the entry of that text in a drop-down list and tells the dialog, as a user's pick.
+bool Choose(HWND dialog, int id, const wchar_t* text) {
+    const HWND list = GetDlgItem(dialog, id);
+    const LRESULT at = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(text));
+    if (at == CB_ERR)
+        return false;
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    return true;
+}
+
 } // namespace
 
 CDemoTour::CDemoTour(CMainWindow& window, const CDemoMicroscope& microscope, std::wstring folder)
@@ -127,7 +147,8 @@ bool CDemoTour::Start() {
     }
     // A screenshot of an earlier run must never pass for one of this run.
     DeleteFileW(Join(m_strFolder, kMainShot).c_str());
-    for (const wchar_t* shot : {kDialogShot, kBrowserShot, kExcitationBrowserShot, kEditorShot})
+    for (const wchar_t* shot :
+         {kDialogShot, kBrowserShot, kExcitationBrowserShot, kEditorShot, kProbesShot})
         DeleteFileW(Join(m_strFolder, shot).c_str());
     m_rWindow.SetConfigureObserver(
         [this](size_t, const SConfigureResult& result) { OnConfigured(result); });
@@ -194,6 +215,9 @@ void CDemoTour::RunStep() {
         break;
     case eStepAssignNewFilter:
         AssignNewFilter();
+        break;
+    case eStepProbes:
+        ProbesStep();
         break;
     case eStepWaitForBrowserClosed:
         WaitForBrowserClosed();
@@ -397,7 +421,54 @@ void CDemoTour::OnConfigured(const SConfigureResult& result) {
         ConfigureChanger(kExcitationWheel);
         return;
     }
-    Finish();
+    if (m_bFailed) {
+        Finish();
+        return;
+    }
+    const HWND main = m_rWindow.GetHandle();
+    Schedule(eStepProbes, 300);
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(kIdProbes, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(main, kIdProbes)));
+}
+
+void CDemoTour::ProbesStep() {
+    if (++m_nProbesPolls > kProbesMaxPolls) {
+        if (m_hProbes)
+            Fail(L"the probes dialog did not close");
+        else
+            PrintErr(L"microscope-demo: the probes dialog was not shown");
+        Finish();
+        return;
+    }
+    if (!m_hProbes) {
+        m_hProbes = FindThreadDialog(kProbesTurret);
+        Schedule(eStepProbes, m_hProbes ? 300 : 100);
+        return;
+    }
+    if (m_bProbesShot) {
+        // The dialog has returned to the main window's message loop: the run may end.
+        if (IsWindow(m_hProbes))
+            Schedule(eStepProbes, 100);
+        else
+            Finish();
+        return;
+    }
+    const SDemoChanger& turret = m_rMicroscope.GetChanger(kTurret);
+    const int at = m_rMicroscope.GetCurrentPosition(kTurret);
+    const CVoStringW cube =
+        at >= 0 ? CVoSimDeviceManager::GetPositionName(turret.m_uId, static_cast<unsigned>(at))
+                : CVoStringW();
+    if (!Choose(m_hProbes, kProbesList, kProbe))
+        Fail(L"the probes dialog offers no EGFP");
+    if (!Choose(m_hProbes, kProbesTurret, cube.c_str()))
+        Fail(L"the probes dialog offers no turret cube \"" + std::wstring(cube.c_str()) + L"\"");
+    PrintErr(L"microscope-demo: probes: EGFP with " + std::wstring(cube.c_str()));
+    UpdateWindow(m_hProbes);
+    Shoot(m_hProbes, kProbesShot);
+    m_bProbesShot = true;
+    PostMessageW(m_hProbes, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(m_hProbes, IDOK)));
+    Schedule(eStepProbes, 100);
 }
 
 bool CDemoTour::Shoot(HWND window, const wchar_t* fileName) {

@@ -2,8 +2,9 @@
 // dialog of the turret opened as a user would, a row selected, a screenshot of the dialog, the
 // database browser opened from the row's browse square, its screenshot, a search, a new user
 // filter made in the editor (its screenshot) and put on the position, Close and OK; then the
-// browser of the excitation wheel, its screenshot, Close and OK. Screenshots go into one folder as
-// PNG files; their paths are printed on stdout.
+// browser of the excitation wheel, its screenshot, Close and OK; last the probes and filters
+// dialog with EGFP and the turret's current cube, and its screenshot. Screenshots go into one
+// folder as PNG files; their paths are printed on stdout.
 #pragma once
 
 #include "main_window.h"
@@ -38,6 +39,7 @@ private:
         eStepWaitForEditor,
         eStepEditorShot,
         eStepAssignNewFilter,
+        eStepProbes,
         eStepWaitForBrowserClosed,
         eStepWaitForClose,
         eStepDone,
@@ -67,6 +69,8 @@ private:
     void WaitForBrowserClosed();
     void PressOk();
     void OnConfigured(const SConfigureResult& result);
+    // Opens the probes dialog, waits for it, chooses, shoots, closes it and waits for it to go.
+    void ProbesStep();
     bool Shoot(HWND window, const wchar_t* fileName);
     void Fail(const std::wstring& reason);
     void Finish();
@@ -85,6 +89,9 @@ private:
     HWND m_hBrowser = nullptr;
     HWND m_hEditor = nullptr;
     int m_nBrowserPolls = 0;
+    HWND m_hProbes = nullptr;
+    int m_nProbesPolls = 0;
+    bool m_bProbesShot = false;
     bool m_bMainShot = false;
     bool m_bFailed = false;
 };

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool HasPoints(const CVoOpticalFilterSpectrum* spectrum) {
     return spectrum && spectrum->GetTabbedPointCount() > 0;
 }
