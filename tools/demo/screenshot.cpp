@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -128,12 +130,25 @@ bool PaintWindow(HWND window, const CMemoryCanvas& canvas) {
                   piece.GetDC(), 0, 0, SRCCOPY) != FALSE;
 }
 
+bool IsGroupBox(HWND window) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    return _wcsicmp(className, L"Button") == 0 &&
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 // Wine's PrintWindow leaves the child windows out: each visible child is painted on its own
-// and copied in, bottom of the z-order first, clipped to its parent's client area.
+// and copied in, bottom of the z-order first, clipped to its parent's client area. Group boxes
+// go first whatever their place: a frame is drawn behind the controls it holds, as the system
+// draws it on the screen.
 void PaintChildren(HWND parent, const RECT& origin, const RECT& clip, const CMemoryCanvas& canvas) {
     const HWND top = GetWindow(parent, GW_CHILD);
+    std::vector<HWND> children;
     for (HWND child = top ? GetWindow(top, GW_HWNDLAST) : nullptr; child;
-         child = GetWindow(child, GW_HWNDPREV)) {
+         child = GetWindow(child, GW_HWNDPREV))
+        children.push_back(child);
+    std::stable_partition(children.begin(), children.end(), IsGroupBox);
+    for (const HWND child : children) {
         if (!IsWindowVisible(child))
             continue;
         RECT r{};
