@@ -9,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "changer_test_support.h"
 #include "ui_harness.h"
+#include "spectrum_text.h"
 
 #include <gtest/gtest.h>
 
@@ -58,33 +59,8 @@ std::vector<int> GroupControls(int group) {
     return ids;
 }
 
-// Points as "nm/type ..." (type 2 From, 3 To, 4 Peak, 5 Range).
-CVoOpticalFilterSpectrum Spectrum(const char* text) {
-    CVoOpticalFilterSpectrum spectrum;
-    for (const char* p = text; *p;) {
-        char* end = nullptr;
-        const double nm = std::strtod(p, &end);
-        const long type = std::strtol(end + 1, &end, 10);
-        spectrum.AddPoint({static_cast<EVoOFSpectrumPointType>(type), nm});
-        p = *end ? end + 1 : end;
-    }
-    return spectrum;
-}
-
-std::string Describe(const CVoOpticalFilterSpectrum* spectrum) {
-    if (!spectrum)
-        return "<none>";
-    std::string out;
-    for (unsigned i = 0; i < spectrum->GetCount(); ++i) {
-        SVoOFSpectrumPoint point;
-        spectrum->GetPoint(i, point);
-        char text[48];
-        std::snprintf(text, sizeof text, "%s%g/%d", i ? " " : "", point.m_dWavelength,
-                      static_cast<int>(point.m_eType));
-        out += text;
-    }
-    return out;
-}
+using spectrum_text::Describe;
+using spectrum_text::Spectrum;
 
 CVoOpticalFilter Filter(const wchar_t* name, const char* excitation, const char* emission,
                         const char* mirror) {

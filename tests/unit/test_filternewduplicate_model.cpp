@@ -7,6 +7,7 @@
 
 #include "filtergui/filtergui.h"
 #include "filtergui/filters_database_dlg.h"
+#include "spectrum_text.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +25,8 @@ std::wstring W(const CVoStringW& s) {
     return s.c_str();
 }
 
-// Points as "nm/type ..." (type 2 From, 3 To, 4 Peak, 5 Range).
-CVoOpticalFilterSpectrum Spectrum(const char* text) {
-    CVoOpticalFilterSpectrum spectrum;
-    for (const char* p = text; *p;) {
-        char* end = nullptr;
-        const double nm = std::strtod(p, &end);
-        const long type = std::strtol(end + 1, &end, 10);
-        spectrum.AddPoint({static_cast<EVoOFSpectrumPointType>(type), nm});
-        p = *end ? end + 1 : end;
-    }
-    return spectrum;
-}
-
-std::string Describe(const CVoOpticalFilterSpectrum* spectrum) {
-    if (!spectrum)
-        return "<none>";
-    std::string out;
-    for (unsigned i = 0; i < spectrum->GetCount(); ++i) {
-        SVoOFSpectrumPoint point;
-        spectrum->GetPoint(i, point);
-        char text[48];
-        std::snprintf(text, sizeof text, "%s%g/%d", i ? " " : "", point.m_dWavelength,
-                      static_cast<int>(point.m_eType));
-        out += text;
-    }
-    return out;
-}
+using spectrum_text::Describe;
+using spectrum_text::Spectrum;
 
 struct SRowText {
     const wchar_t* left;
@@ -150,12 +126,12 @@ const SNameCase kNameCases[] = {
     {"LeadingDash", L"-FITC", VO_OFP_FILTERBLOCK, kNew, L"", eEditorNameWrong, L"-FITC", false},
     {"LeadingBlank", L" FITC", VO_OFP_FILTERBLOCK, kNew, L"", eEditorNameWrong, L" FITC", false},
     {"FreeName", L"My Filter", VO_OFP_EXCITATION, kNew, L"", eEditorAccepted, L"My Filter", false},
-    {"SamePlacementExists", L"FITC", VO_OFP_FILTERBLOCK, kDuplicate, L"", eEditorNameExists, L"FITC",
-     false},
-    {"ExcitationSuffixAlsoExists", L"FITC", VO_OFP_EXCITATION, kNew, L"", eEditorNameExists, L"FITC (Ex)",
-     true},
-    {"EmissionSuffixAlsoExists", L"FITC", VO_OFP_EMISSION, kNew, L"", eEditorNameExists, L"FITC (Em)",
-     true},
+    {"SamePlacementExists", L"FITC", VO_OFP_FILTERBLOCK, kDuplicate, L"", eEditorNameExists,
+     L"FITC", false},
+    {"ExcitationSuffixAlsoExists", L"FITC", VO_OFP_EXCITATION, kNew, L"", eEditorNameExists,
+     L"FITC (Ex)", true},
+    {"EmissionSuffixAlsoExists", L"FITC", VO_OFP_EMISSION, kNew, L"", eEditorNameExists,
+     L"FITC (Em)", true},
     {"SuffixedNameIsFree", L"Lamp", VO_OFP_EMISSION, kNew, L"", eEditorAccepted, L"Lamp (Em)",
      true},
     {"MirrorSuffix", L"Lamp", VO_OFP_FILTERBLOCK, kNew, L"", eEditorAccepted, L"Lamp (Mirror)",
@@ -163,15 +139,18 @@ const SNameCase kNameCases[] = {
     {"ScanRestartsAfterEachSuffix", L"Cy9", VO_OFP_EXCITATION, kNew, L"", eEditorAccepted,
      L"Cy9 (Ex) (Ex)", true},
     {"UserNameClashes", L"Shown", VO_OFP_EMISSION, kNew, L"", eEditorNameExists, L"Shown", false},
-    {"NoSuffixForPlacementNone", L"FITC", VO_OFP_NONE, kNew, L"", eEditorNameExists, L"FITC", false},
-    {"NoSuffixForIlluminator", L"FITC", VO_OFP_ILLUMINATOR, kNew, L"", eEditorNameExists, L"FITC", false},
-    {"NoSuffixForCameraChip", L"FITC", VO_OFP_CAMERACHIP, kNew, L"", eEditorNameExists, L"FITC", false},
+    {"NoSuffixForPlacementNone", L"FITC", VO_OFP_NONE, kNew, L"", eEditorNameExists, L"FITC",
+     false},
+    {"NoSuffixForIlluminator", L"FITC", VO_OFP_ILLUMINATOR, kNew, L"", eEditorNameExists, L"FITC",
+     false},
+    {"NoSuffixForCameraChip", L"FITC", VO_OFP_CAMERACHIP, kNew, L"", eEditorNameExists, L"FITC",
+     false},
     {"EditKeepingItsName", L"FITC", VO_OFP_EXCITATION, kEdit, L"FITC", eEditorAccepted, L"FITC",
      false},
-    {"EditTakingAnotherName", L"FITC", VO_OFP_FILTERBLOCK, kEdit, L"Lamp", eEditorNameExists, L"FITC",
-     false},
-    {"DuplicateOfItsOwnNameClashes", L"FITC", VO_OFP_FILTERBLOCK, kDuplicate, L"FITC", eEditorNameExists,
+    {"EditTakingAnotherName", L"FITC", VO_OFP_FILTERBLOCK, kEdit, L"Lamp", eEditorNameExists,
      L"FITC", false},
+    {"DuplicateOfItsOwnNameClashes", L"FITC", VO_OFP_FILTERBLOCK, kDuplicate, L"FITC",
+     eEditorNameExists, L"FITC", false},
     {"ReadsAt255Characters", std::wstring(300, L'x'), VO_OFP_NONE, kNew, L"", eEditorAccepted,
      std::wstring(255, L'x'), false},
 };
