@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Source of a record.
@@ -320,15 +321,19 @@ struct SUserFileSaveStatus {
     // The user file's path as the system writes it; empty when there is none.
     CVoStringW m_strFile;
     CVoStringW m_strReason;
+    // Filters stored under another shown name than the one this process gave them, because
+    // another process had stored a filter of that name meanwhile: (wanted, stored).
+    std::vector<std::pair<CVoStringW, CVoStringW>> m_aRenamed;
 };
 
 FILTERGUI_API SUserFileSaveStatus GetLastSaveStatus();
 
 // Holds the user file's lock (OpticalFilters.bin.lock) for this process until UnlockUserFile,
 // so that no other process saves between a load and the save after it; this process's own
-// loads and saves go on under it. Calls nest. False, with the reason in problem, when the
-// lock cannot be had.
-FILTERGUI_API bool LockUserFile(CVoStringW* problem = nullptr);
+// loads and saves go on under it. Calls nest. Waits up to 30 s for another holder. False,
+// with the reason in problem, when the lock cannot be had; file receives the user file's path
+// as the system writes it (empty when there is none).
+FILTERGUI_API bool LockUserFile(CVoStringW* problem = nullptr, CVoStringW* file = nullptr);
 FILTERGUI_API void UnlockUserFile();
 
 // Loads g_sFilterDatabase when it holds no record.

@@ -23,3 +23,6 @@ VO_CORE_API void VO_InstallTranslationCatalog(unsigned short language, const voi
 // Reports a failed expectation: expression, source file and line go to the debugger output
 // (on Windows) and to standard error. Never stops the program.
 VO_CORE_API void VO_Assert(const char* expression, const char* sourceFile, int line);
+// Tells whoever watches the program (debugger output on Windows, standard error) of a problem
+// it works around, in a sentence of its own (UTF-8).
+VO_CORE_API void VO_ReportProblem(const char* sentence);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -169,7 +170,7 @@ constexpr SFault kUnreadable[] = {
 #endif
 };
 
-TEST_F(UserFileFaults, AnUnreadableFileIsKeptAndNeverSavedOver) {
+TEST_F(UserFileFaults, AnUnreadableFileIsKeptUntilItReadsAgainAndThenMergedWith) {
     for (const SFault& c : kUnreadable) {
         SCOPED_TRACE(c.name);
         const std::string bytes = PutSessionFile(c.name);
@@ -189,18 +190,22 @@ TEST_F(UserFileFaults, AnUnreadableFileIsKeptAndNeverSavedOver) {
 
         AddUser(db, L"Newer");
         db.Save();
-        EXPECT_EQ(eUserFileNotSaved, GetLastSaveStatus().m_eResult);
-        c.release(File());
-        // Readable again, but this process never saw what it holds: still not saved over.
-        db.Save();
-        const SUserFileSaveStatus status = GetLastSaveStatus();
-        EXPECT_EQ(eUserFileNotSaved, status.m_eResult);
+        const SUserFileSaveStatus refused = GetLastSaveStatus();
+        EXPECT_EQ(eUserFileNotSaved, refused.m_eResult);
         EXPECT_NE(std::wstring::npos,
-                  std::wstring(status.m_strReason.c_str()).find(L"could not be read"));
+                  std::wstring(refused.m_strReason.c_str()).find(L"could not be read"));
+        c.release(File());
         EXPECT_EQ(bytes, BytesOf(File()));
         for (const char* suffix : {".bad", ".bak", ".tmp"})
             EXPECT_FALSE(fs::exists(File(suffix))) << suffix;
-        ExpectSessionLoads();
+        // Readable again: what it holds is merged with what this process added meanwhile.
+        db.Save();
+        EXPECT_EQ(eUserFileSaved, GetLastSaveStatus().m_eResult);
+        GetSearchList().clear();
+        CVoFilterDatabase loaded;
+        loaded.Load();
+        ExpectSession(loaded);
+        EXPECT_EQ((std::set<std::wstring>{L"Mine", L"Newer"}), UserFilters(loaded));
     }
 }
 
@@ -312,5 +317,25 @@ TEST_F(UserFileFaults, ImportReportsASaveThatDidNotReachTheDisk) {
         c.fault.release(m_folder);
     }
 }
+
+#ifndef _WIN32
+TEST_F(UserFileFaults, ImportWaitsOnceForALockThatAnotherProcessHolds) {
+    const fs::path rows = m_storage.Folder() / "rows.csv";
+    WriteBytes(rows, "Imported,,2,2,0,1,,-1,-1,-1,,,,,,,,,500/2 550/3,\n");
+    PutSessionFile("Held");
+    const std::string before = BytesOf(File());
+    void* other = VO_GetFileLayer().Lock(File(".lock").wstring(), 0);
+    ASSERT_NE(nullptr, other);
+    const auto start = std::chrono::steady_clock::now();
+    std::ostringstream out, err;
+    EXPECT_EQ(1, filterdb::Run({"import", rows.string()}, out, err));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    VO_GetFileLayer().Unlock(other);
+    EXPECT_GE(waited, std::chrono::seconds(29));
+    EXPECT_LT(waited, std::chrono::seconds(40));
+    EXPECT_NE(std::string::npos, err.str().find("OpticalFilters.bin: cannot lock")) << err.str();
+    EXPECT_EQ(before, BytesOf(File()));
+}
+#endif
 
 } // namespace

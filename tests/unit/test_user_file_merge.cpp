@@ -108,6 +108,9 @@ constexpr SMergeCase kMergeCases[] = {
     {"SearchUnchangedHereTakesTheFiles", "?a", "?a", "?a ?c", "?a ?c"},
     {"SearchRemovedHereStaysRemoved", "?a ?b", "?b ?d", "?a ?b", "?b ?d"},
     {"NothingChanged", "A @X ?a", "A @X ?a", "A @X ?a", "A @X ?a"},
+    {"AddedOnBothSidesUnderOneName", "C", "C X", "C X'", "C X_1 X'"},
+    {"AddedOnBothSidesAlike", "", "X", "X", "X"},
+    {"FreeNameSkipsNamesTaken", "X_1", "X_1 X", "X_1 X'", "X_1 X_2 X'"},
 };
 
 class UserFileMerge : public testing::TestWithParam<SMergeCase> {};
@@ -121,6 +124,61 @@ INSTANTIATE_TEST_SUITE_P(Table, UserFileMerge, testing::ValuesIn(kMergeCases),
                          [](const testing::TestParamInfo<SMergeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// --- Names given on both sides ---
+
+SStoredEntry Shown(SStoredEntry e, const wchar_t* userName) {
+    e.m_cFilter.SetUserName(CVoStringW(userName));
+    return e;
+}
+
+std::vector<std::wstring> ShownNames(const std::vector<SStoredEntry>& entries) {
+    std::vector<std::wstring> names;
+    for (const SStoredEntry& e : entries)
+        names.push_back(e.m_cFilter.GetName().c_str());
+    return names;
+}
+
+TEST(UserFileMergeNames, ARenameHereYieldsToAFilterOfThatNameAddedElsewhere) {
+    SUserFileContent base, ours, theirs;
+    base.m_aCustom = {Custom(L"R", 0)};
+    ours.m_aCustom = {Shown(Custom(L"R", 0), L"NEW")};
+    theirs.m_aCustom = {Custom(L"R", 0), Custom(L"NEW", 0)};
+    std::vector<SMergeRename> renamed;
+    const SUserFileContent merged = MergeContent(base, ours, theirs, nullptr, &renamed);
+    EXPECT_EQ((std::vector<std::wstring>{L"NEW_1", L"NEW"}), ShownNames(merged.m_aCustom));
+    EXPECT_EQ(L"R", merged.m_aCustom[0].Key());
+    ASSERT_EQ(1u, renamed.size());
+    EXPECT_EQ(L"NEW", renamed[0].m_strShownName);
+    EXPECT_EQ(L"NEW_1", renamed[0].m_strNewShownName);
+}
+
+TEST(UserFileMergeNames, AFilterNewHereYieldsToABuiltInRenamedElsewhereAndToTakenNames) {
+    SUserFileContent base, ours, theirs;
+    base.m_aNames = {Override(L"DAPI", 0)};
+    ours.m_aNames = base.m_aNames;
+    ours.m_aCustom = {Custom(L"Nuclei", 0)};
+    theirs.m_aNames = {Shown(Override(L"DAPI", 0), L"Nuclei")};
+    std::vector<SMergeRename> renamed;
+    const SUserFileContent merged =
+        MergeContent(base, ours, theirs, nullptr, &renamed,
+                     [](const CVoStringW& name) { return name == L"Nuclei_1"; });
+    EXPECT_EQ(std::vector<std::wstring>{L"Nuclei_2"}, ShownNames(merged.m_aCustom));
+    EXPECT_EQ(L"Nuclei_2", merged.m_aCustom[0].Key()); // new here: stored under a name of its own
+    EXPECT_EQ(std::vector<std::wstring>{L"Nuclei"}, ShownNames(merged.m_aNames));
+    ASSERT_EQ(1u, renamed.size());
+    ApplyRenames(ours, renamed);
+    EXPECT_EQ(L"Nuclei_2", ours.m_aCustom[0].Key());
+}
+
+TEST(UserFileMergeNames, BuiltInsRenamedAlikeOnBothSidesKeepTheOtherSidesName) {
+    SUserFileContent base, ours, theirs;
+    base.m_aNames = {Override(L"DAPI", 0), Override(L"FITC", 0)};
+    ours.m_aNames = {Shown(Override(L"DAPI", 0), L"Blue"), Override(L"FITC", 0)};
+    theirs.m_aNames = {Override(L"DAPI", 0), Shown(Override(L"FITC", 0), L"Blue")};
+    const SUserFileContent merged = MergeContent(base, ours, theirs);
+    EXPECT_EQ((std::vector<std::wstring>{L"Blue_1", L"Blue"}), ShownNames(merged.m_aNames));
+}
 
 // --- Saves over a real file ---
 
@@ -241,6 +299,65 @@ TEST_F(UserFileSaves, EntriesALoadCannotTakeAreDroppedByTheNextSave) {
     EXPECT_TRUE(saved.m_aCustom.empty());
     for (const SStoredEntry& e : saved.m_aNames)
         EXPECT_NE(L"No such filter", e.Key());
+}
+
+std::wstring EmissionStart(CVoFilterDatabase& db, const wchar_t* baseName) {
+    unsigned index = 0;
+    if (db.FindFilter(CVoStringW(baseName), index, eNameBase) != 0)
+        return L"<none>";
+    SVoOFSpectrumPoint p;
+    db[index].m_cOpticalFilter.GetEmissionSpectrum()->GetPoint(0, p);
+    return std::to_wstring(static_cast<int>(p.m_dWavelength));
+}
+
+TEST_F(UserFileSaves, EverySaveOfAProcessKeepsWhatOthersStoredBeforeItsLastSave) {
+    SaveElsewhere(m_storage.File(), [](SUserFileContent& c) {
+        c.m_aCustom.push_back(Custom(L"Doomed", 0));
+        c.m_aCustom.push_back(Custom(L"Changing", 0));
+    });
+    CVoFilterDatabase db;
+    db.Load();
+    SaveElsewhere(m_storage.File(), [](SUserFileContent& c) {
+        c.m_aCustom.erase(c.m_aCustom.begin());         // Doomed deleted
+        c.m_aCustom[0] = Custom(L"Changing", 3);        // changed
+        c.m_aCustom.push_back(Custom(L"Elsewhere", 0)); // added
+        RenameIn(c, L"DAPI", L"Nuclei");
+    });
+    AddUser(db, L"First");
+    db.Save();
+    AddUser(db, L"Second");
+    db.Save(); // holds none of the other's work itself: must not undo it
+    GetSearchList().clear();
+    CVoFilterDatabase loaded;
+    loaded.Load();
+    EXPECT_EQ((std::set<std::wstring>{L"Changing", L"Elsewhere", L"First", L"Second"}),
+              UserFilters(loaded));
+    EXPECT_EQ(L"503", EmissionStart(loaded, L"Changing"));
+    EXPECT_EQ(L"Nuclei", ShownName(loaded, L"DAPI"));
+}
+
+TEST_F(UserFileSaves, AFilterStoredElsewhereUnderTheSameNewNameKeepsItAndOursTakesAFreeOne) {
+    CVoFilterDatabase db;
+    db.Load();
+    SaveElsewhere(m_storage.File(), [](SUserFileContent& c) {
+        c.m_aCustom.push_back(Custom(L"X", 200)); // 700 nm
+    });
+    AddUser(db, L"X");
+    db.Save();
+    const SUserFileSaveStatus status = GetLastSaveStatus();
+    EXPECT_EQ(eUserFileSaved, status.m_eResult);
+    ASSERT_EQ(1u, status.m_aRenamed.size());
+    EXPECT_EQ(L"X", status.m_aRenamed[0].first);
+    EXPECT_EQ(L"X_1", status.m_aRenamed[0].second);
+    EXPECT_EQ((std::set<std::wstring>{L"X_1"}), UserFilters(db)); // this process follows
+    db.Save();
+    EXPECT_TRUE(GetLastSaveStatus().m_aRenamed.empty());
+
+    GetSearchList().clear();
+    CVoFilterDatabase loaded;
+    loaded.Load();
+    EXPECT_EQ((std::set<std::wstring>{L"X", L"X_1"}), UserFilters(loaded));
+    EXPECT_EQ(L"700", EmissionStart(loaded, L"X"));
 }
 
 // Checks before and after every operation of a save that the file is in its place.

@@ -293,8 +293,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     try {
         // The stand-name look-ups never load the database themselves (drivers call them before
-        // anything is loaded); the tool always works on the loaded database.
-        EnsureDatabaseLoaded();
+        // anything is loaded); the tool always works on the loaded database. An import loads
+        // it once it holds the user file's lock.
+        if (args.empty() || args[0] != "import")
+            EnsureDatabaseLoaded();
         if (args.size() == 1 && args[0] == "list")
             return List(out);
         if (args.size() == 2 && args[0] == "show")

@@ -495,7 +495,7 @@ void Store(const SRow& row) {
 // The user file's lock for the life of the object (when it can be had).
 class CUserFileHold {
 public:
-    CUserFileHold() : m_bHeld(LockUserFile()) {}
+    CUserFileHold() : m_bHeld(LockUserFile(&m_strProblem, &m_strFile)) {}
     ~CUserFileHold() {
         if (m_bHeld)
             UnlockUserFile();
@@ -503,8 +503,14 @@ public:
     CUserFileHold(const CUserFileHold&) = delete;
     CUserFileHold& operator=(const CUserFileHold&) = delete;
     bool Held() const { return m_bHeld; }
+    // "USERFILE: reason" when the lock could not be had.
+    std::string Problem() const {
+        return ToUtf8(m_strFile.c_str()) + ": " + ToUtf8(m_strProblem.c_str());
+    }
 
 private:
+    CVoStringW m_strProblem;
+    CVoStringW m_strFile;
     bool m_bHeld;
 };
 
@@ -585,13 +591,15 @@ int Import(const std::vector<std::string>& args, std::ostream& err) {
         return eUnreadable;
     }
     // Held from the load to the save, so that the checks against the database see every
-    // other import's filters and no other process saves in between. Without it the save
-    // still merges what others stored, or reports why it could not.
+    // other import's filters and no other process saves in between. Without it (after the
+    // lock's wait, or with no place for the user file) nothing is imported.
     const CUserFileHold hold;
-    if (hold.Held()) {
-        g_sFilterDatabase = CVoFilterDatabase();
-        EnsureDatabaseLoaded();
+    if (!hold.Held()) {
+        err << hold.Problem() << '\n';
+        return eNotSaved;
     }
+    g_sFilterDatabase = CVoFilterDatabase();
+    EnsureDatabaseLoaded();
     CCsvReader reader(text);
     SRecord record;
     bool first = true;
@@ -616,6 +624,10 @@ int Import(const std::vector<std::string>& args, std::ostream& err) {
     if (stored) {
         g_sFilterDatabase.Save();
         const SUserFileSaveStatus status = GetLastSaveStatus();
+        for (const auto& [wanted, stored] : status.m_aRenamed)
+            err << ToUtf8(status.m_strFile.c_str()) << ": another process stored a filter named "
+                << ToUtf8(QuotedForMessage(wanted).c_str()) << " meanwhile; the imported one is "
+                << "stored as " << ToUtf8(QuotedForMessage(stored).c_str()) << '\n';
         if (status.m_eResult == eUserFileNotSaved) {
             err << ToUtf8(status.m_strFile.c_str()) << ": " << ToUtf8(status.m_strReason.c_str())
                 << '\n';

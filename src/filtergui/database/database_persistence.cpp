@@ -8,6 +8,7 @@
 #include "filtergui/vo_files.h"
 #include "filtergui/vo_litevariant.h"
 #include "filtergui/vo_translation.h"
+#include "filtergui/vo_utf.h"
 #include "filtergui/vo_variant.h"
 
 #include "filter_rules.h"
@@ -36,14 +37,18 @@ std::vector<CVoStringW> s_aSearchList;
 struct SFileState {
     // This process loaded the file or wrote it: m_cBase is what it took the file to hold.
     bool m_bKnown = false;
-    // It was there but could not be read: no save of this process replaces it.
+    // It was there but could not be read when this process loaded: a save reads it again and
+    // replaces it only once it reads.
     bool m_bUnreadable = false;
     CVoStringW m_strUnreadable;
     // Damaged, and it could not be moved aside yet: the next save must move it first.
     bool m_bDamagedInPlace = false;
     SUserFileContent m_cBase;
-    // The file as this process last read or wrote it.
+    // The file as this process loaded it, until this process writes it: a save compares it
+    // with the file to tell entries that load dropped. After a save m_cBase holds what this
+    // process stored, and every entry of the file that it does not hold is another's.
     SUserFileContent m_cDisk;
+    bool m_bDiskFromLoad = false;
 };
 std::map<CVoStringW, SFileState> s_files;
 
@@ -144,29 +149,9 @@ bool Decodes(const std::string& bytes) {
     return r.LoadFromBytes(bytes.data(), bytes.size()) == 0;
 }
 
-std::string Utf8(const CVoStringW& text) {
-    std::string out;
-    const wchar_t* p = text.c_str();
-    for (size_t i = 0; p[i]; ++i) {
-        uint32_t c = static_cast<uint32_t>(p[i]);
-        if (c >= 0xD800 && c < 0xDC00 && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(p[++i]) - 0xDC00);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        static constexpr unsigned kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
-        const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-        out += static_cast<char>(kLead[extra] | (c >> (6 * extra)));
-        for (int k = extra - 1; k >= 0; --k)
-            out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
-    }
-    return out;
-}
-
 // Reads the user file into r as a load takes it. A damaged file is moved aside (a backup may
-// then take its place); one that is there but cannot be read stays where it is, and no save of
-// this process will replace it.
+// then take its place); one that is there but cannot be read stays where it is, and a save
+// replaces it only after reading it.
 void ReadUserFile(const CVoStringW& path, CVoLiteVariantR& r, SFileState& state) {
     const CVoStringW reported = state.m_bUnreadable ? state.m_strUnreadable : CVoStringW();
     state = SFileState();
@@ -190,10 +175,11 @@ void ReadUserFile(const CVoStringW& path, CVoLiteVariantR& r, SFileState& state)
         if (state.m_strUnreadable == reported && !reported.IsEmpty())
             return; // a reload in the same plight says nothing new
         const std::string message =
-            "the user file cannot be read; it is kept as it is and this process does not save "
-            "over it: " +
-            Utf8(DisplayPath(path)) + ": " + Utf8(state.m_strUnreadable);
-        VO_Assert(message.c_str(), __FILE__, __LINE__);
+            "The user file " + VO_Utf8FromWide(DisplayPath(path).c_str()) + " cannot be read (" +
+            VO_Utf8FromWide(state.m_strUnreadable.c_str()) +
+            "). It is kept as it is; what this program stores is merged into it once it can be "
+            "read again.";
+        VO_ReportProblem(message.c_str());
     }
 }
 
@@ -204,8 +190,9 @@ SUserFileSaveStatus NotSaved(SUserFileSaveStatus status, const CVoStringW& reaso
 }
 
 // Writes the user file with what the records hold, merged with what other processes stored
-// since this one loaded.
-SUserFileSaveStatus SaveUserFile(const CFilterItem* items, unsigned count) {
+// since this one loaded. Entries that had to take other names are listed in renamed.
+SUserFileSaveStatus SaveUserFile(const CVoFilterDatabase& db, const CFilterItem* items,
+                                 unsigned count, std::vector<SMergeRename>& renamed) {
     SUserFileSaveStatus status;
     // An empty database was never loaded (or was emptied): it holds nothing of the user's.
     if (count == 0)
@@ -217,9 +204,9 @@ SUserFileSaveStatus SaveUserFile(const CFilterItem* items, unsigned count) {
     if (!havePath)
         return NotSaved(status, problem);
     SFileState& state = s_files[path];
-    if (state.m_bUnreadable)
-        return NotSaved(status, L"it could not be read when it was loaded, and it is kept: " +
-                                    state.m_strUnreadable);
+    // A file that could not be read when it was loaded is read again below: what it holds is
+    // merged in like another process's additions, or, while it still cannot be read, it is
+    // kept and the save reports why.
     const CFileLock lock(path, kSaveWaitMs);
     if (!lock.Held())
         return NotSaved(status, L"cannot lock OpticalFilters.bin.lock: " + lock.Problem());
@@ -243,23 +230,41 @@ SUserFileSaveStatus SaveUserFile(const CFilterItem* items, unsigned count) {
     CVoLiteVariantR onDisk;
     const EVoReadResult read = VO_ReadFileRecoveringEx(path.c_str(), bytes, &Decodes, &why);
     if (read == eVoReadFailed)
-        return NotSaved(status, L"it cannot be read, and it is kept: " + Wide(why));
+        return NotSaved(status, L"it could not be read, and it is kept: " + Wide(why));
     const bool merge = read == eVoReadOk && onDisk.LoadFromBytes(bytes.data(), bytes.size()) == 0;
     // Damaged since it was loaded: kept aside like any damaged file.
     if (read == eVoReadOk && !merge && !VO_MoveFileAside(path.c_str(), &why))
         return NotSaved(status, L"it is damaged and " + Wide(why));
     CVoLiteVariantW w;
+    const auto builtInName = [&db](const CVoStringW& name) {
+        unsigned index = 0;
+        return db.FindFilter(name, index, eNameBase) == 0 ||
+               db.FindFilter(name, index, eNameShown) == 0;
+    };
     SUserFileContent written =
-        merge ? MergeContent(state.m_cBase, ours, ContentOfTree(onDisk), &state.m_cDisk) : ours;
+        merge
+            ? MergeContent(state.m_cBase, ours, ContentOfTree(onDisk),
+                           state.m_bDiskFromLoad ? &state.m_cDisk : nullptr, &renamed, builtInName)
+            : ours;
     WriteContent(w, written);
     CVoLiteVariantR tree;
     w.Finalize(tree, 0);
-    if (!VO_ReplaceFileContents(path.c_str(), tree.SaveToBytes(), &why))
+    if (!VO_ReplaceFileContents(path.c_str(), tree.SaveToBytes(), &why)) {
+        renamed.clear();
         return NotSaved(status, Wide(why));
-    // What this process holds is on disk now; entries only the file has stay other processes'.
+    }
+    // What this process holds is on disk now (under the names the merge gave it); entries
+    // only the file has stay other processes'.
+    ApplyRenames(ours, renamed);
     state.m_bKnown = true;
+    state.m_bUnreadable = false;
     state.m_cBase = std::move(ours);
-    state.m_cDisk = std::move(written);
+    state.m_cDisk = SUserFileContent();
+    state.m_bDiskFromLoad = false;
+    for (const SMergeRename& r : renamed) {
+        if (r.m_strNewShownName != r.m_strShownName)
+            status.m_aRenamed.emplace_back(r.m_strShownName, r.m_strNewShownName);
+    }
     status.m_eResult = eUserFileSaved;
     return status;
 }
@@ -307,9 +312,12 @@ SUserFileSaveStatus GetLastSaveStatus() {
     return s_lastSave;
 }
 
-bool LockUserFile(CVoStringW* problem) {
+bool LockUserFile(CVoStringW* problem, CVoStringW* file) {
     CVoStringW path;
-    if (!UserFilePath(path, problem))
+    const bool havePath = UserFilePath(path, problem);
+    if (file)
+        *file = DisplayPath(path);
+    if (!havePath)
         return false;
     if (s_held.m_nDepth > 0) {
         if (s_held.m_strPath != path) {
@@ -350,7 +358,23 @@ int CVoFilterDatabase::SaveFiltersToVariant() {
     s_lastSave = SUserFileSaveStatus();
     s_lastSave.m_eResult = eUserFileNotSaved;
     try {
-        s_lastSave = SaveUserFile(m_pItems, m_uCount);
+        std::vector<SMergeRename> renamed;
+        s_lastSave = SaveUserFile(*this, m_pItems, m_uCount, renamed);
+        // The records take the names they were stored under, so that this process and the
+        // file go on naming them alike.
+        for (const SMergeRename& r : renamed) {
+            for (unsigned i = 0; FindName(eColumnBaseName, r.m_strBaseName, i, kAnyPlacement, i);
+                 ++i) {
+                CVoOpticalFilter& f = m_pItems[i].m_cOpticalFilter;
+                if ((m_pItems[i].m_eFilterType == eFilterTypeUser) != r.m_bUserFilter ||
+                    f.GetName() != r.m_strShownName)
+                    continue;
+                f.SetName(r.m_strNewBaseName);
+                f.SetUserName(r.m_strNewUserName);
+                NoteChanged(i);
+                break;
+            }
+        }
     } catch (...) {
         // Out of memory while building the tree: nothing was written, the old file stays.
         try {
@@ -406,6 +430,7 @@ int CVoFilterDatabase::LoadUserFile() {
     if (state) {
         state->m_cBase = stored;
         state->m_cDisk = stored;
+        state->m_bDiskFromLoad = true;
     }
     if (r.LevelBegin(L"OpticalFilters", nullptr) == 0) {
         unsigned children = 0;

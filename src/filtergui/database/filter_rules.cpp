@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
 
 namespace {
 
@@ -183,4 +184,22 @@ CVoStringW QuotedForMessage(const CVoStringW& value) {
     if (i < length)
         out += L"...";
     return out;
+}
+
+bool SameFilterName(const CVoStringW& a, const CVoStringW& b) {
+    return std::wcsncmp(a.c_str(), b.c_str(), kMaxFilterNameUnits + 1) == 0;
+}
+
+CVoStringW FilterNameKey(const CVoStringW& name) {
+    return name.GetLength() > kMaxFilterNameUnits + 1 ? name.Left(kMaxFilterNameUnits + 1) : name;
+}
+
+CVoStringW FreeFilterName(const CVoStringW& start,
+                          const std::function<bool(const CVoStringW&)>& taken) {
+    CVoStringW name = CutAtCharacter(start, kMaxFilterNameUnits);
+    for (unsigned k = 1; taken(name); ++k) {
+        const CVoStringW suffix = CVoStringW::Formatted(L"_%u", k);
+        name = CutAtCharacter(start, kMaxFilterNameUnits - suffix.GetLength()) + suffix;
+    }
+    return name;
 }

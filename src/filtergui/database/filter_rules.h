@@ -11,6 +11,8 @@
 #include "filtergui/vo_export.h"
 #include "filtergui/vo_string.h"
 
+#include <functional>
+
 // Longest filter name. Names are compared over 256 units and handled in buffers of 256 wide
 // characters with their terminator; a longer name would be cut, or taken for another filter
 // that shares its first 256 units.
@@ -20,6 +22,16 @@ constexpr int kMaxFilterNameUnits = 255;
 // real optics is refused, and small enough for any integer a device takes. -1 marks an open
 // band end (VO_OF_OPEN_END); every other wavelength lies in 0 to this bound.
 constexpr double kMaxWavelengthNm = 100000.0;
+
+// Whether two filter names are one name to the database: equal over their first 256 units.
+FILTERGUI_API bool SameFilterName(const CVoStringW& a, const CVoStringW& b);
+// The part of a name that comparisons look at, as a key for sets and maps of names.
+FILTERGUI_API CVoStringW FilterNameKey(const CVoStringW& name);
+
+// The first of start, start_1, start_2, ... that taken says is free, each cut at a character
+// boundary so that it stays within kMaxFilterNameUnits.
+FILTERGUI_API CVoStringW FreeFilterName(const CVoStringW& start,
+                                        const std::function<bool(const CVoStringW&)>& taken);
 
 // Characters of a value that an error message quotes.
 constexpr int kMaxQuotedChars = 60;

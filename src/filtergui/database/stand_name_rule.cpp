@@ -1,6 +1,5 @@
 #include "stand_name_rule.h"
 
-
 CVoStringW ShortStandName(const CVoStringW& name, EVoOpticalFilterPlacement placement, int length) {
     CVoStringW s(name);
     if (placement == VO_OFP_EXCITATION)

@@ -1,5 +1,7 @@
 #include "user_file_content.h"
 
+#include "filter_rules.h"
+
 #include "filtergui/vo_litevariant.h"
 
 #include <algorithm>
@@ -113,45 +115,167 @@ std::map<Slot, const SStoredEntry*> Slots(const std::vector<SStoredEntry>& entri
     return slots;
 }
 
-std::vector<SStoredEntry> MergeEntries(const std::vector<SStoredEntry>& base,
-                                       const std::vector<SStoredEntry>& ours,
-                                       const std::vector<SStoredEntry>& theirs,
-                                       const std::vector<SStoredEntry>* disk) {
+// Where an entry of a merge's result comes from, for the rule that settles name clashes.
+enum EOrigin {
+    eAddedHere,
+    eChangedHere,
+    // Added or changed by another process since this one last took the file in.
+    eNewerThere,
+    eAsBefore,
+};
+
+struct SMerged {
+    SStoredEntry entry;
+    EOrigin origin;
+};
+
+std::vector<SMerged> MergeEntries(const std::vector<SStoredEntry>& base,
+                                  const std::vector<SStoredEntry>& ours,
+                                  const std::vector<SStoredEntry>& theirs,
+                                  const std::vector<SStoredEntry>* disk) {
     const auto baseSlots = Slots(base);
     const auto ourSlots = Slots(ours);
     const auto theirSlots = Slots(theirs);
     const auto diskSlots = disk ? Slots(*disk) : decltype(baseSlots)();
-    std::vector<SStoredEntry> merged;
+    std::vector<SMerged> merged;
     std::map<CVoStringW, unsigned> seen;
     for (const SStoredEntry& o : ours) {
         const Slot slot{o.Key(), seen[o.Key()]++};
         const auto b = baseSlots.find(slot);
         if (b == baseSlots.end() || !SameEntry(*b->second, o)) {
-            merged.push_back(o); // added or changed here
+            merged.push_back({o, b == baseSlots.end() ? eAddedHere : eChangedHere});
             continue;
         }
         // Unchanged here: the file's version, or none when another process deleted it. An
-        // entry the file still holds as this process last read or wrote it keeps the form this
-        // process holds it in (a load shortens overlong stand names, for example).
+        // entry the file still holds as this process loaded it keeps the form this process
+        // holds it in (a load shortens overlong stand names, for example).
         const auto t = theirSlots.find(slot);
         const auto d = diskSlots.find(slot);
         if (disk && d == diskSlots.end() && t == theirSlots.end())
-            merged.push_back(o); // never in the file: nobody deleted it
+            merged.push_back({o, eAsBefore}); // never in the file: nobody deleted it
         else if (disk && t != theirSlots.end() && d != diskSlots.end() &&
                  SameEntry(*t->second, *d->second))
-            merged.push_back(o);
+            merged.push_back({o, eAsBefore});
         else if (t != theirSlots.end())
-            merged.push_back(*t->second);
+            merged.push_back(
+                {*t->second, SameEntry(*t->second, *b->second) ? eAsBefore : eNewerThere});
     }
     seen.clear();
     for (const SStoredEntry& t : theirs) {
         const Slot slot{t.Key(), seen[t.Key()]++};
-        // Neither ours nor deleted here: another process added it. One the file already held
-        // when this process read it was dropped by that load (or deleted here) and stays out.
-        if (!ourSlots.count(slot) && !baseSlots.count(slot) && !diskSlots.count(slot))
-            merged.push_back(t);
+        // One the file already held when this process read it was dropped by that load (or
+        // deleted here) and stays out.
+        if (baseSlots.count(slot) || diskSlots.count(slot))
+            continue;
+        // Another process added it; when this process added one of that name too, both stay.
+        const auto o = ourSlots.find(slot);
+        if (o == ourSlots.end() || !SameEntry(*o->second, t))
+            merged.push_back({t, eNewerThere});
     }
     return merged;
+}
+
+// Gives the entries that this process added or changed and that meet a newer entry of another
+// process under one name (shown name, or a user filter's base name) free names.
+class CNameClashes {
+public:
+    CNameClashes(std::vector<SMerged>& custom, std::vector<SMerged>& names,
+                 const std::function<bool(const CVoStringW&)>& takenElsewhere)
+        : m_custom(custom), m_names(names), m_takenElsewhere(takenElsewhere) {
+        for (const std::vector<SMerged>* section : {&m_custom, &m_names}) {
+            for (const SMerged& m : *section) {
+                const CVoOpticalFilter& f = m.entry.m_cFilter;
+                Claim(f.GetOriginalName());
+                Claim(f.GetName());
+                if (m.origin != eNewerThere)
+                    continue;
+                m_theirShown.insert(FilterNameKey(f.GetName()));
+                if (section == &m_custom)
+                    m_theirBaseNames.insert(FilterNameKey(f.GetOriginalName()));
+            }
+        }
+    }
+
+    void Settle(std::vector<SMergeRename>& renamed) {
+        for (SMerged& m : m_custom) {
+            if (m.origin == eAddedHere || m.origin == eChangedHere)
+                SettleUserFilter(m, renamed);
+        }
+        for (SMerged& m : m_names) {
+            // A built-in filter keeps its base name; only a name given here can yield.
+            if ((m.origin == eAddedHere || m.origin == eChangedHere) &&
+                !m.entry.m_cFilter.GetUserFilterName().IsEmpty() && ShownClashes(m.entry))
+                Rename(m.entry, false, m.entry.m_cFilter.GetOriginalName(), FreeShownName(m.entry),
+                       renamed);
+        }
+    }
+
+private:
+    void Claim(const CVoStringW& name) { m_claimed.insert(FilterNameKey(name)); }
+
+    bool Taken(const CVoStringW& name) const {
+        return m_claimed.count(FilterNameKey(name)) || (m_takenElsewhere && m_takenElsewhere(name));
+    }
+
+    bool ShownClashes(const SStoredEntry& e) const {
+        return m_theirShown.count(FilterNameKey(e.m_cFilter.GetName())) > 0;
+    }
+
+    CVoStringW FreeShownName(const SStoredEntry& e) const {
+        return FreeFilterName(e.m_cFilter.GetName(),
+                              [this](const CVoStringW& n) { return Taken(n); });
+    }
+
+    void SettleUserFilter(SMerged& m, std::vector<SMergeRename>& renamed) {
+        const CVoOpticalFilter& f = m.entry.m_cFilter;
+        const bool baseClashes = m_theirBaseNames.count(FilterNameKey(f.GetOriginalName())) > 0;
+        const bool shownClashes = ShownClashes(m.entry);
+        if (!baseClashes && !shownClashes)
+            return;
+        // A filter new here is stored under a free name of its own; one that other processes
+        // knew keeps its base name (its identity) and shows another name.
+        CVoStringW baseName = f.GetOriginalName();
+        CVoStringW userName = f.GetUserFilterName();
+        const bool newHere = m.origin == eAddedHere;
+        if (newHere && (baseClashes || userName.IsEmpty())) {
+            baseName = FreeFilterName(baseName, [this](const CVoStringW& n) { return Taken(n); });
+            Claim(baseName);
+        }
+        if (shownClashes && !(newHere && userName.IsEmpty()))
+            userName = FreeShownName(m.entry);
+        if (baseName != f.GetOriginalName() || userName != f.GetUserFilterName())
+            Rename(m.entry, true, baseName, userName, renamed);
+    }
+
+    void Rename(SStoredEntry& e, bool userFilter, const CVoStringW& baseName,
+                const CVoStringW& userName, std::vector<SMergeRename>& renamed) {
+        SMergeRename r;
+        r.m_bUserFilter = userFilter;
+        r.m_strBaseName = e.m_cFilter.GetOriginalName();
+        r.m_strShownName = e.m_cFilter.GetName();
+        e.m_cFilter.SetName(baseName);
+        e.m_cFilter.SetUserName(userName);
+        r.m_strNewBaseName = baseName;
+        r.m_strNewUserName = userName;
+        r.m_strNewShownName = e.m_cFilter.GetName();
+        Claim(r.m_strNewShownName);
+        renamed.push_back(std::move(r));
+    }
+
+    std::vector<SMerged>& m_custom;
+    std::vector<SMerged>& m_names;
+    const std::function<bool(const CVoStringW&)>& m_takenElsewhere;
+    std::set<CVoStringW> m_claimed;
+    std::set<CVoStringW> m_theirShown;
+    std::set<CVoStringW> m_theirBaseNames;
+};
+
+std::vector<SStoredEntry> Entries(std::vector<SMerged>&& merged) {
+    std::vector<SStoredEntry> entries;
+    entries.reserve(merged.size());
+    for (SMerged& m : merged)
+        entries.push_back(std::move(m.entry));
+    return entries;
 }
 
 bool Contains(const std::vector<CVoStringW>& list, const CVoStringW& text) {
@@ -264,13 +388,34 @@ SUserFileContent ContentAsLoaded(const SUserFileContent& held, const SUserFileCo
 }
 
 SUserFileContent MergeContent(const SUserFileContent& base, const SUserFileContent& ours,
-                              const SUserFileContent& theirs, const SUserFileContent* disk) {
+                              const SUserFileContent& theirs, const SUserFileContent* disk,
+                              std::vector<SMergeRename>* renamed,
+                              const std::function<bool(const CVoStringW&)>& takenElsewhere) {
+    std::vector<SMerged> custom = MergeEntries(base.m_aCustom, ours.m_aCustom, theirs.m_aCustom,
+                                               disk ? &disk->m_aCustom : nullptr);
+    std::vector<SMerged> names = MergeEntries(base.m_aNames, ours.m_aNames, theirs.m_aNames,
+                                              disk ? &disk->m_aNames : nullptr);
+    std::vector<SMergeRename> renames;
+    CNameClashes(custom, names, takenElsewhere).Settle(renames);
     SUserFileContent merged;
-    merged.m_aCustom = MergeEntries(base.m_aCustom, ours.m_aCustom, theirs.m_aCustom,
-                                    disk ? &disk->m_aCustom : nullptr);
-    merged.m_aNames = MergeEntries(base.m_aNames, ours.m_aNames, theirs.m_aNames,
-                                   disk ? &disk->m_aNames : nullptr);
+    merged.m_aCustom = Entries(std::move(custom));
+    merged.m_aNames = Entries(std::move(names));
     merged.m_aSearch = MergeSearch(base.m_aSearch, ours.m_aSearch, theirs.m_aSearch);
     merged.m_bSearchListStored = true;
+    if (renamed)
+        *renamed = std::move(renames);
     return merged;
+}
+
+void ApplyRenames(SUserFileContent& content, const std::vector<SMergeRename>& renamed) {
+    for (const SMergeRename& r : renamed) {
+        auto& entries = r.m_bUserFilter ? content.m_aCustom : content.m_aNames;
+        const auto e = std::find_if(entries.begin(), entries.end(), [&](const SStoredEntry& x) {
+            return x.Key() == r.m_strBaseName && x.m_cFilter.GetName() == r.m_strShownName;
+        });
+        if (e == entries.end())
+            continue;
+        e->m_cFilter.SetName(r.m_strNewBaseName);
+        e->m_cFilter.SetUserName(r.m_strNewUserName);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -51,16 +52,37 @@ FILTERGUI_API void WriteContent(CVoLiteVariantW& writer, const SUserFileContent&
 FILTERGUI_API SUserFileContent ContentAsLoaded(const SUserFileContent& held,
                                                const SUserFileContent& stored);
 
+// A filter that a save stored under another name than this process gave it: another process
+// had meanwhile stored a filter that shows that name (or has that base name).
+struct SMergeRename {
+    // A user filter; else the names of a built-in filter.
+    bool m_bUserFilter = true;
+    CVoStringW m_strBaseName;
+    CVoStringW m_strShownName;
+    CVoStringW m_strNewBaseName;
+    CVoStringW m_strNewUserName;
+    CVoStringW m_strNewShownName;
+};
+
 // Three-way merge per section and key: base is what this process last took the file to hold,
 // ours what it holds now, theirs what the file holds now. An entry that this process added,
 // changed or deleted keeps this process's version; any other entry takes the file's (so
 // entries that other processes added or changed are kept, and ones they deleted stay
 // deleted). Our entries come first, in our order; entries that only the file has follow in its
 // order. Search texts that appeared in the file and that this process neither had nor has are
-// kept in front of ours (oldest first). With disk, the file as this process last read or wrote
-// it: an entry unchanged on both sides keeps this process's form of it, and one that the file
-// never held is kept.
-FILTERGUI_API SUserFileContent MergeContent(const SUserFileContent& base,
-                                            const SUserFileContent& ours,
-                                            const SUserFileContent& theirs,
-                                            const SUserFileContent* disk = nullptr);
+// kept in front of ours (oldest first). With disk, the file as this process loaded it: an entry
+// unchanged on both sides keeps this process's form of it, one that the file never held is
+// kept, and one that the load dropped stays out.
+//
+// No two filters of the result share a shown name or a user filter's base name: where an entry
+// that this process added or changed meets one that another process added or changed, the
+// other's keeps its name and ours takes a free one (FreeFilterName; also free of what
+// takenElsewhere reports, such as built-in names); each such entry is listed in renamed.
+FILTERGUI_API SUserFileContent MergeContent(
+    const SUserFileContent& base, const SUserFileContent& ours, const SUserFileContent& theirs,
+    const SUserFileContent* disk = nullptr, std::vector<SMergeRename>* renamed = nullptr,
+    const std::function<bool(const CVoStringW&)>& takenElsewhere = {});
+
+// Gives the entries of content the names that a merge gave them.
+FILTERGUI_API void ApplyRenames(SUserFileContent& content,
+                                const std::vector<SMergeRename>& renamed);

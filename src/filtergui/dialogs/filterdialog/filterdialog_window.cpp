@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 
 #include "dialogs/common/description_panel_window.h"
+#include "dialogs/common/save_report.h"
 #include "dialogs/common/translate.h"
 
 #include "filtergui/filters_database_dlg.h"
@@ -113,6 +114,14 @@ void CFilterDialogWindow::EndWith(int result) {
             return; // the name was refused and the user is back at it
     }
     g_sFilterDatabase.Save();
+    // The user's filters must not vanish without a word: a save that failed, or that had to
+    // give filters other names, is told before the dialog goes.
+    const SUserFileSaveStatus saved = GetLastSaveStatus();
+    const CVoStringW report = SaveReportText(saved);
+    if (!report.IsEmpty())
+        VO_MessageBox_(
+            Wnd(), report.c_str(), SaveReportCaption(saved),
+            MB_OK | (saved.m_eResult == eUserFileNotSaved ? MB_ICONERROR : MB_ICONWARNING), -1);
     EndDialog(Wnd(), result);
 }
 

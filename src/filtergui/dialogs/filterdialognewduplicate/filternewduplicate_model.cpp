@@ -265,11 +265,10 @@ const wchar_t* TurretEmissionCaption() {
 CVoStringW ProposeFreeName(const CVoStringW& shownName, const CVoFilterDatabase& db) {
     // Numbered from the starting name itself, so that an empty name gives New, New_1, ...
     const CVoStringW start = shownName.IsEmpty() ? CVoStringW(Tr(L"New")) : shownName;
-    CVoStringW name = start;
-    unsigned index = 0;
-    for (unsigned k = 1; FirstRecordNamed(db, name, index); ++k)
-        name = CVoStringW::Formatted(L"%s_%u", start, k);
-    return name;
+    return FreeFilterName(start, [&db](const CVoStringW& name) {
+        unsigned index = 0;
+        return FirstRecordNamed(db, name, index);
+    });
 }
 
 CVoStringW EditorTitle(int mode, const CVoStringW& windowTitle, const CVoStringW& suffix) {

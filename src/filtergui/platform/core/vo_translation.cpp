@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // Catalogues are loaded once per language and never unloaded, so that every text handed out
 // stays valid for the life of the process.
 class CCatalogues {
@@ -124,5 +123,17 @@ void VO_Assert(const char* expression, const char* sourceFile, int line) {
     OutputDebugStringA(message);
 #endif
     std::fputs(message, stderr);
+    std::fflush(stderr);
+}
+
+void VO_ReportProblem(const char* sentence) {
+    if (!sentence)
+        return;
+#ifdef _WIN32
+    OutputDebugStringA(sentence);
+    OutputDebugStringA("\n");
+#endif
+    std::fputs(sentence, stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
 }
