@@ -3,7 +3,8 @@
 #   ./build.sh run [demo arguments]         build for Windows and run the microscope demo under
 #                                           Wine: on $DISPLAY, or without one its scripted tour on
 #                                           a virtual display, screenshots in build/windows/screenshots
-#   ./build.sh test                         build both presets and run every test
+#   ./build.sh test                         build both presets, run every test, then fuzz each
+#                                           fuzz target for $FUZZ_SECONDS (default 60; 0: none)
 #   ./build.sh filterdb [filterdb arguments] build for Windows and run filterdb under Wine (default: list)
 #   ./build.sh package                      build for Windows and make the versioned ZIP of the
 #                                           installed module (build/windows/package/)
@@ -17,7 +18,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 root="$(pwd)"
 
 packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth googletest
-    libgtest-dev libbenchmark-dev zlib1g-dev libz-mingw-w64-dev nlohmann-json3-dev libutfcpp-dev gettext)
+    libgtest-dev libbenchmark-dev zlib1g-dev libz-mingw-w64-dev nlohmann-json3-dev libutfcpp-dev gettext
+    clang-14 libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -105,6 +107,10 @@ test)
     ctest --preset native -j2 || status=1
     ctest --preset windows -j2 || status=1
     wineserver -k >/dev/null 2>&1 || true
+    # A short fuzzing run of each target; a crash fails the test run (its input is printed).
+    if [ "${FUZZ_SECONDS:-60}" != 0 ]; then
+        "$root/fuzz/run.sh" all "${FUZZ_SECONDS:-60}" >&2 || status=1
+    fi
     if [ $status -ne 0 ]; then
         echo "build.sh: some tests failed" >&2
     fi

@@ -1,15 +1,28 @@
 #!/bin/bash
-# Builds the tree variant store's fuzz target with clang's libFuzzer, ASan and UBSan, and runs
-# it over a copy of the seed corpus (new inputs stay in the copy, crashes in artifacts/).
-#   fuzz/run.sh [SECONDS | -runs=N] [more libFuzzer options]      default: 60 seconds
-# FUZZ_OUT overrides the build folder (default build/fuzz).
+# Builds fuzz targets with clang's libFuzzer, ASan and UBSan (the "fuzz" preset, build/fuzz) and
+# runs each over a copy of its seed corpus: new inputs stay in build/fuzz/run/TARGET/corpus, a
+# crashing input goes to build/fuzz/run/TARGET/artifacts.
+#   fuzz/run.sh [TARGET | all] [SECONDS | -runs=N] [more libFuzzer options]
+# TARGET is litevariant, probes or merge; all (the default) runs them one after another. The
+# time is per target: SECONDS, else $FUZZ_SECONDS, else 60. Fails when a target does not build
+# or finds a crash; the others still run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
-out="${FUZZ_OUT:-$root/build/fuzz}"
-core="$root/src/filtergui/platform/core"
+out="$root/build/fuzz"
+all=(litevariant probes merge)
 
-limit=(-max_total_time=60)
+targets=("${all[@]}")
+if [ $# -gt 0 ]; then
+    case "$1" in
+    all) shift ;;
+    litevariant | probes | merge)
+        targets=("$1")
+        shift
+        ;;
+    esac
+fi
+limit=(-max_total_time="${FUZZ_SECONDS:-60}")
 if [ $# -gt 0 ]; then
     case "$1" in
     '' | *[!0-9]*) limit=() ;;
@@ -20,17 +33,21 @@ if [ $# -gt 0 ]; then
     esac
 fi
 
-mkdir -p "$out/artifacts"
-# The store is compiled in directly (as the DLL would build it) rather than linked from a
-# g++ build, so that the whole of it carries the fuzzer's coverage instrumentation.
-clang++-14 -std=c++17 -g -O2 -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -DVO_CORE_BUILD -I"$root/include" \
-    "$here/fuzz_litevariant.cpp" "$core/vo_litevariant.cpp" "$core/vo_string.cpp" \
-    "$core/vo_files.cpp" -lz -o "$out/fuzz_litevariant"
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}" >&2
 
-rm -rf "$out/corpus"
-cp -r "$here/corpus" "$out/corpus"
-cd "$out"
-exec ./fuzz_litevariant -artifact_prefix="$out/artifacts/" -print_final_stats=1 \
-    "${limit[@]}" "$@" "$out/corpus"
+status=0
+for t in "${targets[@]}"; do
+    run="$out/run/$t"
+    rm -rf "$run"
+    mkdir -p "$run/artifacts"
+    cp -r "$here/corpus/$t" "$run/corpus"
+    echo "fuzz/run.sh: $t" >&2
+    if ! "$out/bin/fuzz_$t" -artifact_prefix="$run/artifacts/" -print_final_stats=1 \
+        "${limit[@]}" "$@" "$run/corpus"; then
+        echo "fuzz/run.sh: $t failed; its input is in $run/artifacts" >&2
+        status=1
+    fi
+done
+exit $status
