@@ -21,6 +21,11 @@
 #include <sstream>
 #include <string>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -242,22 +247,24 @@ void Damaged(const fs::path& folder) {
     Install<CRenameFails>(folder);
 }
 
-void FullDiskForTheTemporaryFile(const fs::path& folder) {
-    fs::create_symlink("/dev/full", folder / "OpticalFilters.bin.tmp");
+#ifndef _WIN32
+struct rlimit s_sizeLimit;
+
+// The system refuses to let a file grow past a few bytes, as a full disk refuses: the write
+// fails with the system's reason (and no signal).
+void FilesKeptSmall(const fs::path&) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &s_sizeLimit);
+    struct rlimit small = s_sizeLimit;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
 }
 
-void NoTemporaryFile(const fs::path& folder) {
-    std::error_code ignored;
-    fs::remove(folder / "OpticalFilters.bin.tmp", ignored);
+void FilesGrowAgain(const fs::path&) {
+    setrlimit(RLIMIT_FSIZE, &s_sizeLimit);
+    signal(SIGXFSZ, SIG_DFL);
 }
-
-bool HasFullDevice() {
-#ifdef _WIN32
-    return false;
-#else
-    return fs::exists("/dev/full");
 #endif
-}
 
 void ReadOnlyFolder(const fs::path& folder) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
@@ -275,8 +282,10 @@ constexpr SNotSaved kNotSaved[] = {
      "cannot lock OpticalFilters.bin.lock: refused by the test"},
     {{"WriteFails", Always, Install<CWriteFails>, Uninstall},
      "cannot write OpticalFilters.bin.tmp"},
-    {{"DiskFull", HasFullDevice, FullDiskForTheTemporaryFile, NoTemporaryFile},
-     "cannot write OpticalFilters.bin.tmp: No space left on device"},
+#ifndef _WIN32
+    {{"FileSizeLimit", Always, FilesKeptSmall, FilesGrowAgain},
+     "cannot write OpticalFilters.bin.tmp: File too large"},
+#endif
     {{"DirectoryInItsPlace", Always, OnTheFile<DirectoryInItsPlace>, OnTheFile<FileBackInItsPlace>},
      "could not be read"},
     {{"DamagedWhereItCannotBeMovedAside", Always, Damaged, Uninstall},

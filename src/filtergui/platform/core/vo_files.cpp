@@ -2,10 +2,12 @@
 #include "filtergui/vo_utf.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -62,6 +64,104 @@ bool Failed(DWORD code = GetLastError()) {
     return false;
 }
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+enum class EKind { Plain, Link, Other };
+
+// What an open handle (opened with FILE_FLAG_OPEN_REPARSE_POINT) is. A reparse point that only
+// stands for the file's data (a cloud placeholder, say) is the file itself.
+EKind KindOf(HANDLE h) {
+    FILE_ATTRIBUTE_TAG_INFO info = {};
+    if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &info, sizeof info))
+        return EKind::Other;
+    if ((info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+        IsReparseTagNameSurrogate(info.ReparseTag))
+        return EKind::Link;
+    return info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY ? EKind::Other : EKind::Plain;
+}
+
+// Removes the link at p through a handle on the link itself, so that nothing but the link
+// that was checked can go, not even a lock file that another process has made in its place
+// since.
+bool RemoveLink(const std::wstring& p) {
+    HANDLE h =
+        CreateFileW(p.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND || Failed();
+    FILE_DISPOSITION_INFO remove = {TRUE};
+    const bool ok = KindOf(h) != EKind::Link ||
+                    SetFileInformationByHandle(h, FileDispositionInfo, &remove, sizeof remove) ||
+                    Failed();
+    CloseHandle(h);
+    return ok;
+}
+
+// The lock file at p, never reached through a link. Every process of the user's locks the same
+// file, so a plain lock file is never removed or replaced: one that a process left is simply
+// locked again (its lock ended with it). A link in its place is removed and a file made. Wine
+// shows a link to a file as that file (which is then locked, not written) and cannot open a
+// link to nothing: CREATE_NEW then refuses it.
+HANDLE OpenLockFile(const std::wstring& p) {
+    constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+    DWORD code = ERROR_FILE_EXISTS;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        HANDLE h = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                               OPEN_EXISTING, kFlags, nullptr);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+            // A lock file that exists in a folder we may not write can still be locked.
+            h = CreateFileW(p.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, kFlags,
+                            nullptr);
+            if (h == INVALID_HANDLE_VALUE)
+                return Failed(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
+        }
+        if (h != INVALID_HANDLE_VALUE) {
+            const EKind kind = KindOf(h);
+            if (kind == EKind::Plain)
+                return h;
+            CloseHandle(h);
+            if (kind == EKind::Other)
+                return Failed(ERROR_CANT_ACCESS_FILE), INVALID_HANDLE_VALUE;
+            if (!RemoveLink(p))
+                return INVALID_HANDLE_VALUE;
+            continue;
+        }
+        code = GetLastError();
+        if (code != ERROR_FILE_NOT_FOUND)
+            break;
+        h = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE)
+            return h;
+        // Made by another process meanwhile: opened at the next attempt.
+        code = GetLastError();
+        if (code != ERROR_FILE_EXISTS)
+            break;
+    }
+    return Failed(code), INVALID_HANDLE_VALUE;
+}
+
+// A new empty file, open for writing, put in place of whatever is at p by a rename: a rename
+// replaces a link itself, never what it points to, and so takes the place of another name of
+// a file without touching that file. (Deleting a link by its name deletes, under Wine, the
+// file that it points to.)
+HANDLE FreshInPlaceOf(const std::wstring& p) {
+    static std::atomic<unsigned> s_count{0};
+    const std::wstring fresh = p + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                               std::to_wstring(s_count++) + L".new";
+    HANDLE h = CreateFileW(fresh.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return Failed(), INVALID_HANDLE_VALUE;
+    if (MoveFileExW(fresh.c_str(), p.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return h;
+    Failed();
+    FILE_DISPOSITION_INFO remove = {TRUE};
+    SetFileInformationByHandle(h, FileDispositionInfo, &remove, sizeof remove);
+    CloseHandle(h);
+    return INVALID_HANDLE_VALUE;
+}
+
 class COsFileLayer : public IVoFileLayer {
 public:
     EVoReadResult ReadAll(const std::wstring& path, std::string& bytes) override {
@@ -91,9 +191,8 @@ public:
         return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
     void* Create(const std::wstring& path) override {
-        HANDLE h = CreateFileW(OsPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        return h == INVALID_HANDLE_VALUE ? (Failed(), nullptr) : h;
+        HANDLE h = FreshInPlaceOf(OsPath(path));
+        return h == INVALID_HANDLE_VALUE ? nullptr : h;
     }
     bool Write(void* file, const void* data, size_t size) override {
         DWORD written = 0;
@@ -109,25 +208,26 @@ public:
                Failed();
     }
     bool Remove(const std::wstring& path) override {
-        return DeleteFileW(OsPath(path).c_str()) != 0 || Failed();
+        const std::wstring p = OsPath(path);
+        if (GetFileAttributesW(p.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return DeleteFileW(p.c_str()) != 0 || Failed();
+        HANDLE h = FreshInPlaceOf(p);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        FILE_DISPOSITION_INFO remove = {TRUE};
+        const bool ok =
+            SetFileInformationByHandle(h, FileDispositionInfo, &remove, sizeof remove) || Failed();
+        CloseHandle(h);
+        return ok;
     }
     bool Link(const std::wstring& existing, const std::wstring& link) override {
         return CreateHardLinkW(OsPath(link).c_str(), OsPath(existing).c_str(), nullptr) != 0 ||
                Failed();
     }
     void* Lock(const std::wstring& path, unsigned waitMs) override {
-        constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-        const std::wstring p = OsPath(path);
-        HANDLE h = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) {
-            // A lock file that exists in a folder we may not write can still be locked.
-            const DWORD code = GetLastError();
-            h = CreateFileW(p.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (h == INVALID_HANDLE_VALUE)
-                return Failed(code), nullptr;
-        }
+        HANDLE h = OpenLockFile(OsPath(path));
+        if (h == INVALID_HANDLE_VALUE)
+            return nullptr;
         for (unsigned waited = 0;; waited += kLockPollMs) {
             OVERLAPPED at = {};
             if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
@@ -176,10 +276,13 @@ std::wstring Absolute(const std::wstring& path) {
     return n > 0 && n < 4096 ? std::wstring(full, n) : std::wstring();
 }
 
+// The whole value, however long (32767 characters at most): a cut one would name another
+// folder.
 std::wstring Environment(const wchar_t* name) {
-    wchar_t value[4096];
-    const DWORD n = GetEnvironmentVariableW(name, value, 4096);
-    return n > 0 && n < 4096 ? std::wstring(value, n) : std::wstring();
+    std::wstring value(32767, L'\0');
+    const DWORD n = GetEnvironmentVariableW(name, value.data(), 32767);
+    value.resize(n < 32767 ? n : 0);
+    return value;
 }
 
 void ToFields(const FILETIME& utc, SVoFileTime* out) {
@@ -213,6 +316,52 @@ thread_local std::wstring t_lastError;
 bool Failed(int error = errno) {
     t_lastError = FromOs(std::strerror(error));
     return false;
+}
+
+// Removes the link at p, and nothing else: under a lock on its folder, so that processes
+// that found the link at the same moment cannot remove the lock file that one of them has
+// made in its place since (and may hold a lock on).
+bool RemoveLink(const std::string& p) {
+    const size_t slash = p.find_last_of('/');
+    const std::string folder = slash == 0 ? "/" : p.substr(0, slash);
+    const char* name = p.c_str() + slash + 1;
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return Failed();
+    struct stat st;
+    const bool ok =
+        flock(dir, LOCK_EX) == 0 && (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                                     !S_ISLNK(st.st_mode) || unlinkat(dir, name, 0) == 0);
+    const int error = errno;
+    close(dir); // and with it the folder's lock
+    return ok || Failed(error);
+}
+
+// The lock file at p, never reached through a link. Every process of the user's locks the same
+// file, so a plain lock file is never removed or replaced: one that a process left is simply
+// locked again (its lock ended with it). A link in its place is removed and a file made.
+int OpenLockFile(const std::string& p) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = open(p.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+        if (fd < 0 && errno != ELOOP) {
+            // A lock file that exists in a folder we may not write can still be locked.
+            const int error = errno;
+            fd = open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0 && errno != ELOOP)
+                return Failed(error), -1;
+        }
+        if (fd >= 0) {
+            struct stat st;
+            const int error = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+            if (error == 0)
+                return fd;
+            close(fd);
+            return Failed(error), -1;
+        }
+        if (!RemoveLink(p))
+            return -1;
+    }
+    return Failed(ELOOP), -1;
 }
 
 class COsFileLayer : public IVoFileLayer {
@@ -254,7 +403,13 @@ public:
         return stat(OsPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
     }
     void* Create(const std::wstring& path) override {
-        const int fd = open(OsPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // A new file, never one reached through a link or shared with another name: what is
+        // at path goes first (a link itself, not its target), and O_EXCL refuses whatever
+        // appears there meanwhile.
+        const std::string p = OsPath(path);
+        if (unlink(p.c_str()) != 0 && errno != ENOENT)
+            return Failed(), nullptr;
+        const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         return fd < 0 ? (Failed(), nullptr) : new SOsFile{fd};
     }
     bool Write(void* file, const void* data, size_t size) override {
@@ -289,15 +444,9 @@ public:
         return ::link(OsPath(existing).c_str(), OsPath(link).c_str()) == 0 || Failed();
     }
     void* Lock(const std::wstring& path, unsigned waitMs) override {
-        const std::string p = OsPath(path);
-        int fd = open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            // A lock file that exists in a folder we may not write can still be locked.
-            const int error = errno;
-            fd = open(p.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                return Failed(error), nullptr;
-        }
+        const int fd = OpenLockFile(OsPath(path));
+        if (fd < 0)
+            return nullptr;
         for (unsigned waited = 0;; waited += kLockPollMs) {
             if (flock(fd, LOCK_EX | LOCK_NB) == 0)
                 return new SOsFile{fd};
@@ -322,6 +471,56 @@ public:
     std::wstring LastError() override { return t_lastError; }
 };
 
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsLink(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The folder that an absolute path names, without '.' and without the '..' that can be taken
+// by name. Where folders exist '..' means what the system makes of it, so after a link (the
+// parent of its target) it stays. Below the first missing folder it drops the name before it:
+// a folder that the path leaves again is never made.
+std::wstring WithoutDots(const std::wstring& path) {
+    const std::string p = OsPath(path);
+    std::string found;       // the folders that exist
+    std::vector<size_t> ats; // where each name in found begins
+    std::vector<std::string> missing;
+    for (size_t at = 0, end = 0; at < p.size(); at = end + 1) {
+        end = std::min(p.find('/', at), p.size());
+        const std::string name = p.substr(at, end - at);
+        if (name.empty() || name == ".")
+            continue;
+        if (!missing.empty()) {
+            if (name == "..")
+                missing.pop_back();
+            else
+                missing.push_back(name);
+        } else if (name != "..") {
+            if (IsFolder(found + "/" + name)) {
+                ats.push_back(found.size());
+                found += "/" + name;
+            } else {
+                missing.push_back(name);
+            }
+        } else if (!ats.empty() && found.compare(ats.back(), std::string::npos, "/..") != 0 &&
+                   !IsLink(found)) {
+            found.resize(ats.back());
+            ats.pop_back();
+        } else if (!ats.empty()) {
+            ats.push_back(found.size());
+            found += "/..";
+        }
+    }
+    for (const std::string& name : missing)
+        found += "/" + name;
+    return FromOs(found.empty() ? "/" : found.c_str());
+}
+
 bool MakeDirectories(const std::wstring& path) {
     const std::string p = OsPath(path);
     for (size_t i = 1; i <= p.size(); ++i) {
@@ -336,19 +535,19 @@ bool MakeDirectories(const std::wstring& path) {
 
 std::wstring DefaultStorageFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return FromOs(data) + L"/orvane/filtergui";
+        return WithoutDots(FromOs(data) + L"/orvane/filtergui");
     if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return FromOs(home) + L"/.local/share/orvane/filtergui";
+        return WithoutDots(FromOs(home) + L"/.local/share/orvane/filtergui");
     return std::wstring();
 }
 
 std::wstring Absolute(const std::wstring& path) {
     if (!path.empty() && (path[0] == L'/' || path[0] == L'\\'))
-        return path;
+        return WithoutDots(path);
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd))
         return std::wstring();
-    return FromOs(cwd) + L"/" + path;
+    return WithoutDots(FromOs(cwd) + L"/" + path);
 }
 
 std::wstring Environment(const char* name) {
