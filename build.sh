@@ -3,6 +3,8 @@
 #   ./build.sh run [demo arguments]         build for Windows and run the microscope demo under
 #                                           Wine: on $DISPLAY, or without one its scripted tour on
 #                                           a virtual display, screenshots in build/windows/screenshots
+#                                           (at 96 DPI, and at 192 DPI in its subfolder dpi192);
+#                                           FILTERGUI_DEMO_DPI=N (e.g. 144, 192) runs it at N DPI only
 #   ./build.sh test                         build both presets, run every test, then fuzz each
 #                                           fuzz target for $FUZZ_SECONDS (default 60; 0: none)
 #   ./build.sh filterdb [filterdb arguments] build for Windows and run filterdb under Wine (default: list)
@@ -53,15 +55,44 @@ case "$cmd" in
 run)
     install_missing
     build windows --target microscope-demo
-    # The demo's windows need a real display driver: a prefix of its own, not the tests' one.
-    export WINEPREFIX="$root/build/windows/wineprefix-x11"
     demo="$root/build/windows/bin/microscope-demo.exe"
-    if [ -n "${DISPLAY:-}" ]; then
-        exec "$root/cmake/wine-x11-run.sh" "$demo" "$@"
+    shots="$root/build/windows/screenshots"
+    # The demo's windows need a real display driver: a prefix of its own, not the tests' one,
+    # and one per display scale (Wine reads LogPixels when a program starts).
+    at_dpi() {
+        local dpi="$1"
+        shift
+        if [ "$dpi" = 96 ]; then
+            WINEPREFIX="$root/build/windows/wineprefix-x11" "$@"
+        else
+            WINEPREFIX="$root/build/windows/wineprefix-x11-dpi$dpi" FILTERGUI_WINE_DPI="$dpi" "$@"
+        fi
+    }
+    dpi="${FILTERGUI_DEMO_DPI:-96}"
+    if ! [[ "$dpi" =~ ^[0-9]+$ ]] || [ "$dpi" -lt 96 ] || [ "$dpi" -gt 480 ]; then
+        echo "build.sh: FILTERGUI_DEMO_DPI must be a number from 96 to 480" >&2
+        exit 2
     fi
-    [ $# -eq 0 ] && set -- --tour "$root/build/windows/screenshots"
+    if [ -n "${DISPLAY:-}" ]; then
+        at_dpi "$dpi" "$root/cmake/wine-x11-run.sh" "$demo" "$@"
+        exit $?
+    fi
     echo "build.sh: no display; the demo's tour runs on a virtual one" >&2
-    WINE_RUN_TIMEOUT=300 exec "$root/cmake/wine-x11-run.sh" "$demo" "$@"
+    if [ $# -gt 0 ]; then
+        WINE_RUN_TIMEOUT=300 at_dpi "$dpi" "$root/cmake/wine-x11-run.sh" "$demo" "$@"
+        exit $?
+    fi
+    # Without a scale asked for, the tour at 96 DPI and again at 192 (200 %).
+    scales=("$dpi")
+    [ -z "${FILTERGUI_DEMO_DPI:-}" ] && scales=(96 192)
+    status=0
+    for s in "${scales[@]}"; do
+        dir="$shots"
+        [ "$s" != 96 ] && dir="$shots/dpi$s"
+        WINE_RUN_TIMEOUT=300 at_dpi "$s" "$root/cmake/wine-x11-run.sh" "$demo" --tour "$dir" ||
+            status=$?
+    done
+    exit $status
     ;;
 filterdb)
     install_missing

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs a Windows program under Wine in a prefix that lives in the build tree.
 # The prefix is made once: null display driver, no crash debugger, no Mono/Gecko.
-# Every run is bounded by WINE_RUN_TIMEOUT seconds (default 300).
+# Every run is bounded by WINE_RUN_TIMEOUT seconds (default 300). FILTERGUI_WINE_DPI gives a
+# new prefix its display scale (LogPixels; Wine's 96 without it).
 set -u
 exe="$1"
 shift
@@ -16,7 +17,7 @@ export WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export HOME="${HOME:-/root}"
 unset DISPLAY
-"$script_dir/wine-prefix.sh" "$WINEPREFIX" || exit 125
+"$script_dir/wine-prefix.sh" "$WINEPREFIX" "${FILTERGUI_WINE_DPI:-}" || exit 125
 # Wine starts its system processes (services, explorer) on demand, and they inherit the
 # output handles of the program that caused it; they outlive it by a while. So the server is
 # started detached from our output, and the program writes into files that are copied out

@@ -1,15 +1,18 @@
 #!/bin/bash
 # Runs a Windows program under Wine on an X display: the one in $DISPLAY, else a virtual one
-# (xvfb-run, 24-bit colour). The prefix ($WINEPREFIX, default wineprefix-x11 beside the
-# program's bin/) is made once like wine-prefix.sh's but keeps Wine's X11 display driver, so
-# that windows are real windows and look as a user sees them. WINE_RUN_TIMEOUT bounds the run
-# in seconds; without it the run is not bounded (an interactive session).
+# (xvfb-run, 24-bit colour, growing with the display scale). The prefix ($WINEPREFIX, default
+# wineprefix-x11 beside the program's bin/) is made once like wine-prefix.sh's but keeps Wine's
+# X11 display driver, so that windows are real windows and look as a user sees them.
+# FILTERGUI_WINE_DPI gives a new prefix its display scale (LogPixels). WINE_RUN_TIMEOUT bounds
+# the run in seconds; without it the run is not bounded (an interactive session).
 set -u
 exe="$1"
 shift
 if [ -z "${DISPLAY:-}" ]; then
     export FILTERGUI_VIRTUAL_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$exe" "$@"
+    # As many inches as 1280 x 1024 pixels at 96 DPI: at 192 DPI a screen of 2560 x 2048.
+    dpi="${FILTERGUI_WINE_DPI:-96}"
+    exec xvfb-run -a -s "-screen 0 $((1280 * dpi / 96))x$((1024 * dpi / 96))x24" "$0" "$exe" "$@"
 fi
 if [ -z "${WINEPREFIX:-}" ]; then
     bin_dir="$(cd "$(dirname "$exe")" && pwd)"
@@ -33,6 +36,9 @@ make_prefix() {
         # A crashing program must end, not wait for a debugger nobody sees.
         wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /f \
             >/dev/null 2>&1
+        if [ -n "${FILTERGUI_WINE_DPI:-}" ]; then
+            "$(dirname "${BASH_SOURCE[0]}")/wine-set-dpi.sh" "$FILTERGUI_WINE_DPI"
+        fi
         wineserver -k >/dev/null 2>&1
         timeout 60 wineserver -w
         touch "$marker"

@@ -9,10 +9,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The system colour of a Win32 colour index (COLOR_*), as 0x00BBGGRR. On Windows this is the
 // live GetSysColor value; elsewhere the Windows 10 default scheme. Unknown indices give 0.
 VO_BASEUI_API uint32_t VO_GetSysColor(int index);
+
+// The display scale. Lengths are given for 96 DPI (100 %); a length at dpi, rounded half away
+// from zero.
+VO_BASEUI_API int VO_ScaleToDpi(int length, int dpi);
+// The scale, in percent, of the pictures of vo_baseresources.dll for dpi: the nearest of the
+// sizes they are drawn in (100, 150, 200), the larger one at a tie. None is stretched.
+VO_BASEUI_API int VO_PictureScaleForDpi(int dpi);
+// The resource name of a picture at a scale from VO_PictureScaleForDpi: "ND_UP" at 100 %,
+// "ND_UP_150" and "ND_UP_200" above.
+VO_BASEUI_API std::wstring VO_PictureName(const wchar_t* name, int scale);
 
 // What the spin control of VO_IEControlCreate sends its parent for one step: wParam is the
 // edit it is bound to, lParam 0.
@@ -27,6 +38,14 @@ typedef struct HBRUSH__* HBRUSH;
 
 // The shared system brush of a colour index; null for an unknown index. Never delete it.
 VO_BASEUI_API HBRUSH VO_GetSysColorBrush(int index);
+
+// The DPI of the window that wnd is drawn in: what the last WM_DPICHANGED gave its top-level
+// window (VO_SetWindowDpi), else GetDpiForWindow where the system has it, else LOGPIXELSY of
+// its DC; 96 without a window.
+VO_BASEUI_API int VO_GetWindowDpi(HWND wnd);
+// Keeps the DPI of a WM_DPICHANGED for a top-level window and its children; 0 forgets it
+// (before the window goes).
+VO_BASEUI_API void VO_SetWindowDpi(HWND wnd, int dpi);
 
 // A MessageBoxW owned by owner; returns the pressed button's id. The last argument is
 // reserved (callers pass -1).
@@ -105,8 +124,12 @@ public:
     int AddButton(const wchar_t* name, int id);
     bool SetButtonTexts(int button, const wchar_t* text, const wchar_t* text2,
                         const wchar_t* command);
-    // Loads the bitmap of that resource name from vo_baseresources.dll.
+    // Loads the bitmap of that resource name from vo_baseresources.dll, in the size drawn for
+    // the toolbar's display scale (VO_PictureScaleForDpi).
     bool SetButtonBitmap(int button, const wchar_t* bitmapName);
+    // The display scale of the toolbar's window changed: buttons and pictures follow (also on
+    // WM_DPICHANGED_AFTERPARENT). The owner places the toolbar again by GetSize.
+    void UpdateDisplayScale();
     void EnableButton(int button, bool enable);
     bool IsButtonEnabled(int button) const;
 

@@ -8,6 +8,15 @@
 
 #include <utility>
 
+// The messages of per-monitor display scaling (Windows 8.1 and 10), which the system headers
+// declare only for newer targets than ours.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_DPICHANGED_AFTERPARENT
+#define WM_DPICHANGED_AFTERPARENT 0x02E3
+#endif
+
 // A GDI object (pen, brush, bitmap, font, region) deleted with DeleteObject.
 template <class THandle> class CVoGdiObject {
 public:

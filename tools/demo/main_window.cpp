@@ -1,5 +1,8 @@
 #include "main_window.h"
 
+#include "filtergui/vo_baseui.h"
+#include "filtergui/vo_gdi.h"
+
 #include <commctrl.h>
 
 #include <iterator>
@@ -7,12 +10,15 @@
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"FilterGuiMicroscopeDemo";
+// Lengths at 96 DPI.
 constexpr int kMargin = 10;
 constexpr int kLabelHeight = 18;
 constexpr int kButtonHeight = 26;
 constexpr int kConfigureWidth = 110;
 constexpr int kCloseWidth = 80;
 constexpr int kProbesWidth = 140;
+constexpr SIZE kInitialSize{1000, 330};
+constexpr SIZE kMinimumSize{640, 240};
 
 enum EColumn { eColumnChanger, eColumnKind, eColumnPositions, eColumnAt, eColumnSetting };
 
@@ -62,8 +68,11 @@ bool CMainWindow::Create(HINSTANCE instance, int show) {
     windowClass.lpszClassName = kWindowClass;
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         return false;
+    // Made at the scale of the primary monitor; WM_DPICHANGED follows when it opens elsewhere.
+    const int dpi = VO_GetWindowDpi(GetDesktopWindow());
     if (!CreateWindowExW(0, kWindowClass, L"Microscope Demo - Filter Changers", WS_OVERLAPPEDWINDOW,
-                         CW_USEDEFAULT, CW_USEDEFAULT, 1000, 330, nullptr, nullptr, instance, this))
+                         CW_USEDEFAULT, CW_USEDEFAULT, VO_ScaleToDpi(kInitialSize.cx, dpi),
+                         VO_ScaleToDpi(kInitialSize.cy, dpi), nullptr, nullptr, instance, this))
         return false;
     CVoFilterDialog::SetDriverCallback(&CMainWindow::OnDriverEvent, this);
     ShowWindow(m_hWnd, show);
@@ -99,6 +108,9 @@ LRESULT CMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETMINMAXINFO:
         OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
         return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
@@ -108,6 +120,7 @@ LRESULT CMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnDestroy();
         return 0;
     case WM_NCDESTROY:
+        VO_SetWindowDpi(m_hWnd, 0);
         SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
         m_hWnd = nullptr;
         return 0;
@@ -143,12 +156,39 @@ HWND CMainWindow::AddControl(const wchar_t* className, const wchar_t* text, DWOR
     return control;
 }
 
-bool CMainWindow::OnCreate() {
+int CMainWindow::Scaled(int length) const {
+    return VO_ScaleToDpi(length, VO_GetWindowDpi(m_hWnd));
+}
+
+void CMainWindow::ApplyDisplayScale() {
+    // The system's message font is made for the DPI of the primary monitor.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        const int systemDpi = VO_GetWindowDpi(GetDesktopWindow());
+        metrics.lfMessageFont.lfHeight =
+            MulDiv(metrics.lfMessageFont.lfHeight, VO_GetWindowDpi(m_hWnd), systemDpi);
         m_pFont.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    }
+    for (const HWND control : {m_hLabel, m_hList, m_hConfigure, m_hProbes, m_hClose, m_hStatus}) {
+        if (control)
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_pFont.get()), TRUE);
+    }
+    for (int c = 0; m_hList && c < static_cast<int>(std::size(kColumns)) - 1; ++c)
+        ListView_SetColumnWidth(m_hList, c, Scaled(kColumns[c].width));
+}
 
+void CMainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+    VO_SetWindowDpi(m_hWnd, dpi);
+    ApplyDisplayScale();
+    SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    OnSize(client.right, client.bottom);
+}
+
+bool CMainWindow::OnCreate() {
     m_hLabel = AddControl(WC_STATICW, L"Filter changers of the simulated microscope:", SS_LEFT, -1);
     m_hList =
         AddControl(WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
@@ -168,32 +208,40 @@ bool CMainWindow::OnCreate() {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.pszText = const_cast<wchar_t*>(kColumns[c].title);
-        column.cx = kColumns[c].width;
+        column.cx = Scaled(kColumns[c].width);
         ListView_InsertColumn(m_hList, c, &column);
     }
+    ApplyDisplayScale();
     FillChangerList();
     SetStatus(L"Select a changer and press Configure to assign filters to its positions.");
     return true;
 }
 
 void CMainWindow::OnSize(int width, int height) {
-    const int buttonTop = height - kMargin - kButtonHeight;
-    const int listTop = kMargin + kLabelHeight;
-    MoveWindow(m_hLabel, kMargin, kMargin, width - 2 * kMargin, kLabelHeight, TRUE);
-    MoveWindow(m_hList, kMargin, listTop, width - 2 * kMargin, buttonTop - kMargin - listTop, TRUE);
-    const int closeLeft = width - kMargin - kCloseWidth;
-    const int configureLeft = closeLeft - kMargin / 2 - kConfigureWidth;
-    MoveWindow(m_hClose, closeLeft, buttonTop, kCloseWidth, kButtonHeight, TRUE);
-    const int probesLeft = configureLeft - kMargin / 2 - kProbesWidth;
-    MoveWindow(m_hConfigure, configureLeft, buttonTop, kConfigureWidth, kButtonHeight, TRUE);
-    MoveWindow(m_hProbes, probesLeft, buttonTop, kProbesWidth, kButtonHeight, TRUE);
-    MoveWindow(m_hStatus, kMargin, buttonTop + 5, probesLeft - 2 * kMargin, kLabelHeight, TRUE);
+    const int margin = Scaled(kMargin);
+    const int labelHeight = Scaled(kLabelHeight);
+    const int buttonHeight = Scaled(kButtonHeight);
+    const int buttonTop = height - margin - buttonHeight;
+    const int listTop = margin + labelHeight;
+    MoveWindow(m_hLabel, margin, margin, width - 2 * margin, labelHeight, TRUE);
+    MoveWindow(m_hList, margin, listTop, width - 2 * margin, buttonTop - margin - listTop, TRUE);
+    const int closeWidth = Scaled(kCloseWidth);
+    const int configureWidth = Scaled(kConfigureWidth);
+    const int probesWidth = Scaled(kProbesWidth);
+    const int closeLeft = width - margin - closeWidth;
+    const int configureLeft = closeLeft - Scaled(kMargin / 2) - configureWidth;
+    MoveWindow(m_hClose, closeLeft, buttonTop, closeWidth, buttonHeight, TRUE);
+    const int probesLeft = configureLeft - Scaled(kMargin / 2) - probesWidth;
+    MoveWindow(m_hConfigure, configureLeft, buttonTop, configureWidth, buttonHeight, TRUE);
+    MoveWindow(m_hProbes, probesLeft, buttonTop, probesWidth, buttonHeight, TRUE);
+    MoveWindow(m_hStatus, margin, buttonTop + Scaled(5), probesLeft - 2 * margin, labelHeight,
+               TRUE);
     ListView_SetColumnWidth(m_hList, eColumnSetting, LVSCW_AUTOSIZE_USEHEADER);
 }
 
 void CMainWindow::OnGetMinMaxInfo(MINMAXINFO& info) {
-    info.ptMinTrackSize.x = 640;
-    info.ptMinTrackSize.y = 240;
+    info.ptMinTrackSize.x = Scaled(kMinimumSize.cx);
+    info.ptMinTrackSize.y = Scaled(kMinimumSize.cy);
 }
 
 void CMainWindow::OnCommand(int id, int code) {

@@ -45,6 +45,12 @@ private:
     bool OnCreate();
     void OnSize(int width, int height);
     void OnGetMinMaxInfo(MINMAXINFO& info);
+    // WM_DPICHANGED: the window moves to the suggested place, font and layout follow.
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    // The message font at the window's DPI, given to every control; the columns' widths.
+    void ApplyDisplayScale();
+    // A length given for 96 DPI, at the window's DPI.
+    int Scaled(int length) const;
     void OnCommand(int id, int code);
     LRESULT OnNotify(const NMHDR& header);
     void OnDestroy();

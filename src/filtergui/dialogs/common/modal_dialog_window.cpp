@@ -2,6 +2,8 @@
 
 #include "module.h"
 
+#include "filtergui/vo_baseui.h"
+#include "filtergui/vo_gdi.h"
 #include "filtergui/vo_locale.h"
 #include "filtergui/vo_translation.h"
 
@@ -14,6 +16,10 @@ constexpr wchar_t kWindowProperty[] = L"FilterGuiModalDialog";
 // (WM_SETFONT, WM_MEASUREITEM of owner-drawn controls) come before WM_INITDIALOG, which is
 // the first to carry the creation parameter.
 thread_local CModalDialog* s_pStarting = nullptr;
+
+// Posted to itself by a dialog whose DPI changed, so that its own layout runs after the
+// system's default handling has scaled the template's controls.
+constexpr UINT kDpiLayoutMessage = WM_APP + 0x2E0;
 
 const DLGTEMPLATE* LoadTemplate(HMODULE module, const wchar_t* name, LANGID language) {
     const HRSRC resource = FindResourceExW(module, RT_DIALOG, name, language);
@@ -89,7 +95,17 @@ INT_PTR CModalDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         OnDestroy();
         return FALSE;
+    case WM_DPICHANGED:
+        VO_SetWindowDpi(m_hWnd, HIWORD(wParam));
+        PostMessageW(m_hWnd, kDpiLayoutMessage, 0, 0);
+        return FALSE; // the system's default handling scales the template
+    case kDpiLayoutMessage:
+        OnDpiChanged();
+        RedrawWindow(m_hWnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return TRUE;
     case WM_NCDESTROY:
+        VO_SetWindowDpi(m_hWnd, 0);
         RemovePropW(m_hWnd, kWindowProperty);
         SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
         m_hWnd = nullptr;

@@ -48,6 +48,10 @@ protected:
     virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*draw*/) { return false; }
     // WM_DESTROY.
     virtual void OnDestroy() {}
+    // The display scale changed (WM_DPICHANGED, once the system has scaled the template's
+    // controls): what the dialog draws and places itself follows (CDisplayScale::Of gives the
+    // new DPI by then). The whole dialog is repainted afterwards.
+    virtual void OnDpiChanged() {}
     // Every other message: true when handled, result being the dialog procedure's answer.
     virtual bool OnMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
                            INT_PTR& /*result*/) {

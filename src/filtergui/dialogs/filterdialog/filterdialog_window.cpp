@@ -74,7 +74,8 @@ bool CFilterDialogWindow::OnCommand(int id, int code) {
 bool CFilterDialogWindow::OnMeasureItem(MEASUREITEMSTRUCT& measure) {
     if (measure.CtlID != IDC_POSITION_LIST)
         return false;
-    measure.itemHeight = static_cast<UINT>(CPositionListWindow::RowHeight());
+    m_list.Attach(Wnd()); // the list measures while it is made, before WM_INITDIALOG
+    measure.itemHeight = static_cast<UINT>(m_list.RowHeight());
     return true;
 }
 

@@ -27,6 +27,7 @@ private:
     bool OnDrawItem(const DRAWITEMSTRUCT& draw) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void OnDestroy() override;
+    void OnDpiChanged() override { m_list.OnDpiChanged(); }
 
     void OnSelectActualPosition();
     void OnSetPositionFilter(int position, const CVoFiltersDatabaseDlg* browser);

@@ -2,11 +2,13 @@
 // they hold the same in the window and in tests. Pixel spans are half-open: [left, right).
 #pragma once
 
+#include "dialogs/common/display_scale.h"
+
 #include "filtergui/filter_database.h"
 
 #include <vector>
 
-// Width of the colour swatch in front of a filter name.
+// Width of the colour swatch in front of a filter name, at 96 DPI.
 constexpr int kSwatchWidth = 19;
 // At most this many colour stripes are drawn in a swatch.
 constexpr int kMaxSwatchStripes = 5;
@@ -16,17 +18,18 @@ struct SPixelSpan {
     int right;
 };
 
-// Row height: zoom x 15 pixels, rounded half away from zero.
-int PositionRowHeight(double zoom);
+// Row height: zoom x 15 pixels at 96 DPI, rounded half away from zero.
+int PositionRowHeight(double zoom, const CDisplayScale& scale = CDisplayScale());
 // Left edge of the swatch (x0): the number column is 15 zoom units wide for fewer than 10
-// positions, else 20, truncated to whole pixels.
-int SwatchLeft(int positionCount, double zoom);
+// positions, else 20 (at 96 DPI), truncated to whole pixels.
+int SwatchLeft(int positionCount, double zoom, const CDisplayScale& scale = CDisplayScale());
 // The stripes of a swatch starting at x0 for colourCount colours (0 draws one stripe of
-// button face). Each stripe is one pixel wider than the step, so that neighbours share their
+// button face). Each stripe is one outline wider than the step, so that neighbours share their
 // border line; a single stripe covers the swatch.
-std::vector<SPixelSpan> SwatchStripes(int x0, int colourCount);
+std::vector<SPixelSpan> SwatchStripes(int x0, int colourCount,
+                                      const CDisplayScale& scale = CDisplayScale());
 // The "..." square at the right end of a row.
-SPixelSpan BrowseSquare(int rowRight, int rowHeight);
+SPixelSpan BrowseSquare(int rowRight, int rowHeight, const CDisplayScale& scale = CDisplayScale());
 
 struct SMoveButtons {
     bool up = false;

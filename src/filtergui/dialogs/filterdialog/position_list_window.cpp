@@ -74,7 +74,8 @@ bool CPositionListWindow::CursorInBrowseSquare(int item) const {
     POINT cursor{};
     GetCursorPos(&cursor);
     ScreenToClient(list, &cursor);
-    const SPixelSpan square = BrowseSquare(row.right, row.bottom - row.top);
+    const SPixelSpan square =
+        BrowseSquare(row.right, row.bottom - row.top, CDisplayScale::Of(list));
     return cursor.x >= square.left && cursor.x < square.right && cursor.y >= row.top &&
            cursor.y < row.bottom;
 }
@@ -105,17 +106,30 @@ void CPositionListWindow::BuildToolbar(PVoUiEventCallback callback, const SMoveB
         toolbar->SetButtonBitmap(button, b.bitmap);
         toolbar->EnableButton(button, true);
     }
-    // Right-aligned at the top of the placeholder.
+    m_pToolbar = toolbar.release();
+    PlaceToolbar();
+    EnableMoveButtons(enabled);
+    m_pToolbar->Show(true);
+}
+
+void CPositionListWindow::PlaceToolbar() {
+    if (!m_pToolbar)
+        return;
     int width = -1;
     int height = -1;
-    toolbar->GetSize(width, height);
+    m_pToolbar->GetSize(width, height);
     RECT place{};
     GetWindowRect(GetDlgItem(m_hWnd, IDC_TOOLBAR_PLACE), &place);
     MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
-    toolbar->MoveTo(place.right - width, place.top);
-    m_pToolbar = toolbar.release();
-    EnableMoveButtons(enabled);
-    m_pToolbar->Show(true);
+    m_pToolbar->MoveTo(place.right - width, place.top);
+}
+
+void CPositionListWindow::OnDpiChanged() {
+    SendMessageW(List(), LB_SETITEMHEIGHT, 0, RowHeight());
+    if (m_pToolbar)
+        m_pToolbar->UpdateDisplayScale();
+    PlaceToolbar();
+    InvalidateRect(List(), nullptr, TRUE);
 }
 
 void CPositionListWindow::EnableMoveButtons(const SMoveButtons& enabled) {
@@ -146,8 +160,8 @@ void CPositionListWindow::DestroyToolbar() {
     m_pToolbar = nullptr;
 }
 
-int CPositionListWindow::RowHeight() {
-    return PositionRowHeight(VO_GetGuiZoom());
+int CPositionListWindow::RowHeight() const {
+    return PositionRowHeight(VO_GetGuiZoom(), CDisplayScale::Of(m_hWnd));
 }
 
 void CPositionListWindow::DrawPositionItem(HDC dc, const RECT& row, int item, UINT state) const {
@@ -156,24 +170,27 @@ void CPositionListWindow::DrawPositionItem(HDC dc, const RECT& row, int item, UI
     if (!filterItem)
         return;
     const CVoSaveDC saved(dc);
-    const int x0 = row.left + SwatchLeft(m_d.GetPositionCount(), VO_GetGuiZoom());
+    const CDisplayScale scale = CDisplayScale::Of(List());
+    const int x0 = row.left + SwatchLeft(m_d.GetPositionCount(), VO_GetGuiZoom(), scale);
     FillSolid(dc, row, COLOR_WINDOW);
 
     uint32_t colours[kMaxSwatchStripes] = {};
     int32_t colourCount = kMaxSwatchStripes;
     CVoFilterDialog::GetColorsFromFilter(&filterItem->m_cOpticalFilter, colours, colourCount);
-    const CVoPen outline(CreatePen(PS_SOLID, 1, VO_GetSysColor(COLOR_WINDOWTEXT)));
+    // The outline lies inside each stripe, so that neighbours share it at every scale.
+    const CVoPen outline(CreatePen(PS_INSIDEFRAME, scale(1), VO_GetSysColor(COLOR_WINDOWTEXT)));
     const CVoSelectObject selectOutline(dc, outline.Get());
-    const std::vector<SPixelSpan> stripes = SwatchStripes(x0, colourCount);
+    const std::vector<SPixelSpan> stripes = SwatchStripes(x0, colourCount, scale);
     for (size_t i = 0; i < stripes.size(); ++i) {
         const COLORREF fill = colourCount > 0 ? colours[i] : VO_GetSysColor(COLOR_BTNFACE);
         const CVoBrush brush(CreateSolidBrush(fill));
         const CVoSelectObject selectBrush(dc, brush.Get());
-        Rectangle(dc, stripes[i].left, row.top + 3, stripes[i].right, row.bottom - 3);
+        Rectangle(dc, stripes[i].left, row.top + scale(3), stripes[i].right, row.bottom - scale(3));
     }
 
-    const RECT numberArea{row.left, row.top, x0 - 4, row.bottom};
-    const RECT nameArea{x0 + 22, row.top + 1, row.right - 1, row.bottom - 1};
+    const RECT numberArea{row.left, row.top, x0 - scale(4), row.bottom};
+    const RECT nameArea{x0 + scale(22), row.top + scale(1), row.right - scale(1),
+                        row.bottom - scale(1)};
     const bool selected = (state & ODS_SELECTED) != 0;
     if (selected) {
         FillSolid(dc, numberArea, COLOR_HIGHLIGHT);
@@ -183,29 +200,29 @@ void CPositionListWindow::DrawPositionItem(HDC dc, const RECT& row, int item, UI
     SetBkMode(dc, TRANSPARENT);
 
     const CVoStringW number = CVoStringW::Formatted(Tr(L"%d"), item + 1);
-    RECT numberText{row.left + 2, row.top, x0 - 6, row.bottom};
+    RECT numberText{row.left + scale(2), row.top, x0 - scale(6), row.bottom};
     DrawTextW(dc, number.c_str(), -1, &numberText, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     // The name ends before the "..." square, so that its ellipsis stays visible.
     const CVoStringW name = ItemText(item);
     RECT nameText = nameArea;
-    nameText.left += 2;
+    nameText.left += scale(2);
     nameText.right =
-        std::min<LONG>(nameText.right, BrowseSquare(row.right, row.bottom - row.top).left);
+        std::min<LONG>(nameText.right, BrowseSquare(row.right, row.bottom - row.top, scale).left);
     DrawTextW(dc, name.c_str(), -1, &nameText,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
 
     if (state & ODS_FOCUS) {
         RECT nameFocus = nameArea;
-        InflateRect(&nameFocus, 1, 1);
+        InflateRect(&nameFocus, scale(1), scale(1));
         DrawFocusRect(dc, &nameFocus);
-        const RECT numberFocus{row.left, row.top, x0 - 3, row.bottom};
+        const RECT numberFocus{row.left, row.top, x0 - scale(3), row.bottom};
         DrawFocusRect(dc, &numberFocus);
     }
-    DrawBrowseButton(dc, row);
+    DrawBrowseButton(dc, row, scale);
 }
 
-void CPositionListWindow::DrawBrowseButton(HDC dc, const RECT& row) {
-    const SPixelSpan span = BrowseSquare(row.right, row.bottom - row.top);
+void CPositionListWindow::DrawBrowseButton(HDC dc, const RECT& row, const CDisplayScale& scale) {
+    const SPixelSpan span = BrowseSquare(row.right, row.bottom - row.top, scale);
     RECT square{span.left, row.top, span.right, row.bottom};
     FillSolid(dc, square, COLOR_BTNFACE);
     DrawFrameControl(dc, &square, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_FLAT);

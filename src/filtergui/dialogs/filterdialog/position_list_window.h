@@ -29,9 +29,12 @@ public:
     // Whether the mouse cursor is now over the "..." square of the row.
     bool CursorInBrowseSquare(int item) const;
 
-    static int RowHeight();
+    // The row height for the dialog's display scale (the list may not exist yet).
+    int RowHeight() const;
     void DrawPositionItem(HDC dc, const RECT& row, int item, UINT state) const;
-    static void DrawBrowseButton(HDC dc, const RECT& row);
+    static void DrawBrowseButton(HDC dc, const RECT& row, const CDisplayScale& scale);
+    // The display scale changed: rows, toolbar and its place follow.
+    void OnDpiChanged();
 
     // The toolbar: callback receives the toolbar as its context.
     void BuildToolbar(PVoUiEventCallback callback, const SMoveButtons& enabled);
@@ -43,6 +46,8 @@ public:
 
 private:
     HWND List() const;
+    // The toolbar right-aligned at the top of its placeholder.
+    void PlaceToolbar();
     // The list text of an item, at most 255 characters.
     CVoStringW ItemText(int item) const;
 

@@ -19,8 +19,9 @@ struct SRootDef {
 };
 
 static constexpr SRootDef kRoots[eRoots] = {
-    {TR_NOOP(L"Zeruz"), true},  {TR_NOOP(L"Chroma"), false}, {TR_NOOP(L"Semrock"), false}, {TR_NOOP(L"Olympus"), false},
-    {TR_NOOP(L"Zeiss"), false}, {TR_NOOP(L"DSD"), false},    {TR_NOOP(L"CSU-W1"), false},  {TR_NOOP(L"Custom"), true},
+    {TR_NOOP(L"Zeruz"), true},    {TR_NOOP(L"Chroma"), false}, {TR_NOOP(L"Semrock"), false},
+    {TR_NOOP(L"Olympus"), false}, {TR_NOOP(L"Zeiss"), false},  {TR_NOOP(L"DSD"), false},
+    {TR_NOOP(L"CSU-W1"), false},  {TR_NOOP(L"Custom"), true},
 };
 
 // Groups that take the records of one type whatever the device.
@@ -324,13 +325,15 @@ SBrowserRect PlaceBrowser(const SBrowserRect& owner, const SBrowserRect& browser
     return {x, y, x + width, y + height};
 }
 
-SBrowserRect SwatchArea(const SBrowserRect& textRect, int prefixWidth) {
-    return {textRect.left + 2, textRect.top + 2, textRect.left + prefixWidth - 2,
-            textRect.bottom - 2};
+SBrowserRect SwatchArea(const SBrowserRect& textRect, int prefixWidth, const CDisplayScale& scale) {
+    const int inset = scale(2);
+    return {textRect.left + inset, textRect.top + inset, textRect.left + prefixWidth - inset,
+            textRect.bottom - inset};
 }
 
 std::vector<SBrowserSwatch> ColorSwatches(const SBrowserRect& area, const uint32_t* colours,
-                                          int count, uint32_t buttonFace) {
+                                          int count, uint32_t buttonFace,
+                                          const CDisplayScale& scale) {
     if (!colours || count < 1)
         return {{area, buttonFace}};
     count = std::min(count, kMaxColorSwatches);
@@ -340,16 +343,16 @@ std::vector<SBrowserSwatch> ColorSwatches(const SBrowserRect& area, const uint32
     std::vector<SBrowserSwatch> swatches;
     for (int i = 0; i < count; ++i) {
         const int left = area.left + i * step;
-        swatches.push_back({{left, area.top, left + step + 1, area.bottom}, colours[i]});
+        swatches.push_back({{left, area.top, left + step + scale(1), area.bottom}, colours[i]});
     }
     return swatches;
 }
 
 std::vector<SBrowserSwatch> FilterSwatches(const CVoOpticalFilter& filter, const SBrowserRect& area,
-                                           uint32_t buttonFace) {
+                                           uint32_t buttonFace, const CDisplayScale& scale) {
     uint32_t colours[kMaxColorSwatches] = {};
     int32_t count = kMaxColorSwatches;
     if (!CVoFilterDialog::GetColorsFromFilter(&filter, colours, count))
         count = 0;
-    return ColorSwatches(area, colours, count, buttonFace);
+    return ColorSwatches(area, colours, count, buttonFace, scale);
 }

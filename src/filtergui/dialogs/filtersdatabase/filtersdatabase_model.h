@@ -8,6 +8,7 @@
 // still finds its record.
 #pragma once
 
+#include "dialogs/common/display_scale.h"
 #include "dialogs/filterdialog/filter_description.h"
 #include "filtergui/filter_database.h"
 #include "filtergui/filters_database_dlg.h"
@@ -189,15 +190,18 @@ struct SBrowserSwatch {
     uint32_t m_uColour;
 };
 
-// The swatch area of a filter item: its text rectangle 2 pixels smaller at top and bottom,
-// from 2 pixels right of the text's left edge to prefixWidth (the width of kSwatchPrefix in
-// the item's font) minus 2.
-FILTERGUI_API SBrowserRect SwatchArea(const SBrowserRect& textRect, int prefixWidth);
+// The swatch area of a filter item: its text rectangle 2 pixels (at 96 DPI) smaller at top and
+// bottom, from 2 pixels right of the text's left edge to prefixWidth (the width of
+// kSwatchPrefix in the item's font) minus 2.
+FILTERGUI_API SBrowserRect SwatchArea(const SBrowserRect& textRect, int prefixWidth,
+                                      const CDisplayScale& scale = CDisplayScale());
 // The swatches of count colours in area: one per colour (at most kMaxColorSwatches), each
-// width / count wide plus one pixel, so that neighbours share their border; a single one
-// fills the area. No colour gives one swatch of buttonFace.
+// width / count wide plus the outline (one pixel at 96 DPI), so that neighbours share their
+// border; a single one fills the area. No colour gives one swatch of buttonFace.
 FILTERGUI_API std::vector<SBrowserSwatch>
-ColorSwatches(const SBrowserRect& area, const uint32_t* colours, int count, uint32_t buttonFace);
+ColorSwatches(const SBrowserRect& area, const uint32_t* colours, int count, uint32_t buttonFace,
+              const CDisplayScale& scale = CDisplayScale());
 // ColorSwatches with the filter's colours (CVoFilterDialog::GetColorsFromFilter).
 FILTERGUI_API std::vector<SBrowserSwatch>
-FilterSwatches(const CVoOpticalFilter& filter, const SBrowserRect& area, uint32_t buttonFace);
+FilterSwatches(const CVoOpticalFilter& filter, const SBrowserRect& area, uint32_t buttonFace,
+               const CDisplayScale& scale = CDisplayScale());

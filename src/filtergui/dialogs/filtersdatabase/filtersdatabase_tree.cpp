@@ -300,10 +300,12 @@ LRESULT CBrowserTree::CustomDraw(const NMTVCUSTOMDRAW& draw) const {
                                   static_cast<int>(std::wcslen(kSwatchPrefix)), &prefix);
         }
         const RECT& text = query.rect;
+        // The tree paints into memory: the DPI is the tree's.
+        const CDisplayScale scale = CDisplayScale::Of(m_hTree);
         const SBrowserRect area =
-            SwatchArea({text.left, text.top, text.right, text.bottom}, prefix.cx);
+            SwatchArea({text.left, text.top, text.right, text.bottom}, prefix.cx, scale);
         DrawColorSwatches(cd.hdc, RECT{area.left, area.top, area.right, area.bottom},
-                          g_sFilterDatabase[index].m_cOpticalFilter);
+                          g_sFilterDatabase[index].m_cOpticalFilter, scale);
         return CDRF_DODEFAULT;
     }
     default:
@@ -311,11 +313,14 @@ LRESULT CBrowserTree::CustomDraw(const NMTVCUSTOMDRAW& draw) const {
     }
 }
 
-void CBrowserTree::DrawColorSwatches(HDC dc, const RECT& rect, const CVoOpticalFilter& filter) {
-    const std::vector<SBrowserSwatch> swatches = FilterSwatches(
-        filter, {rect.left, rect.top, rect.right, rect.bottom}, VO_GetSysColor(COLOR_BTNFACE));
+void CBrowserTree::DrawColorSwatches(HDC dc, const RECT& rect, const CVoOpticalFilter& filter,
+                                     const CDisplayScale& scale) {
+    const std::vector<SBrowserSwatch> swatches =
+        FilterSwatches(filter, {rect.left, rect.top, rect.right, rect.bottom},
+                       VO_GetSysColor(COLOR_BTNFACE), scale);
     const CVoSaveDC saved(dc);
-    const CVoPen pen(CreatePen(PS_SOLID, 1, VO_GetSysColor(COLOR_WINDOWTEXT)));
+    // The outline lies inside each swatch, so that neighbours share it at every scale.
+    const CVoPen pen(CreatePen(PS_INSIDEFRAME, scale(1), VO_GetSysColor(COLOR_WINDOWTEXT)));
     const CVoSelectObject selectPen(dc, pen.Get());
     SetBkMode(dc, TRANSPARENT);
     for (const SBrowserSwatch& s : swatches) {

@@ -4,6 +4,8 @@
 // its own holding the whole name, at least 256 characters long, freed with the items.
 #pragma once
 
+#include "dialogs/common/display_scale.h"
+
 #include "filtersdatabase_model.h"
 
 #include "filtergui/filters_database_dlg.h"
@@ -58,7 +60,8 @@ public:
     // NM_CUSTOMDRAW from the tree: swatches after each filter item is painted.
     LRESULT CustomDraw(const NMTVCUSTOMDRAW& draw) const;
     // The swatches of filter in rect: one per colour, at most five.
-    static void DrawColorSwatches(HDC dc, const RECT& rect, const CVoOpticalFilter& filter);
+    static void DrawColorSwatches(HDC dc, const RECT& rect, const CVoOpticalFilter& filter,
+                                  const CDisplayScale& scale);
 
 private:
     struct SItem {

@@ -108,7 +108,11 @@ void CVoFiltersDatabaseDlg::AddCustomFilterToTree(const CVoStringW& name) {
 
 void CVoFiltersDatabaseDlg::DrawColorSwatches(HDC dc, const tagRECT& rect,
                                               const CVoOpticalFilter& filter) {
-    CBrowserTree::DrawColorSwatches(dc, rect, filter);
+    // A window's DC tells its window; a memory DC only the DPI of the screen.
+    const HWND wnd = WindowFromDC(dc);
+    CBrowserTree::DrawColorSwatches(dc, rect, filter,
+                                    wnd ? CDisplayScale::Of(wnd)
+                                        : CDisplayScale(GetDeviceCaps(dc, LOGPIXELSY)));
 }
 
 void CVoFiltersDatabaseDlg::CreateToolbar() {
@@ -479,12 +483,21 @@ void CFiltersDatabaseWindow::CreateToolbar() {
         toolbar.SetButtonBitmap(button, b.bitmap);
         toolbar.EnableButton(button, true);
     }
+    PlaceToolbar();
+    toolbar.Show(true);
+}
+
+void CFiltersDatabaseWindow::PlaceToolbar() {
     const HWND place = Item(IDC_TOOLBAR_PLACE);
     RECT r{};
     GetClientRect(place, &r);
     MapWindowPoints(place, Wnd(), reinterpret_cast<POINT*>(&r), 2);
-    toolbar.MoveTo(r.left, r.top);
-    toolbar.Show(true);
+    m_d.m_cToolbar.MoveTo(r.left, r.top);
+}
+
+void CFiltersDatabaseWindow::OnDpiChanged() {
+    m_d.m_cToolbar.UpdateDisplayScale();
+    PlaceToolbar();
 }
 
 void CFiltersDatabaseWindow::EnableFindButtons(bool enable) {

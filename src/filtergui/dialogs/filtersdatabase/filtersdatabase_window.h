@@ -26,6 +26,8 @@ public:
     void ShowFilterDetails();
     void AddCustomFilterToTree(const CVoStringW& name);
     void CreateToolbar();
+    // The search toolbar at the top left of its placeholder.
+    void PlaceToolbar();
     void EnableFindButtons(bool enable);
     void FindNext();
     void FindPrevious();
@@ -36,6 +38,7 @@ public:
 
 private:
     bool OnInit() override;
+    void OnDpiChanged() override;
     bool OnCommand(int id, int code) override;
     bool OnNotify(NMHDR& header, LRESULT& result) override;
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 // hands that to the graph control and the two text lines.
 #include "probesandfilters_model.h"
 
+#include "dialogs/common/display_scale.h"
 #include "dialogs/common/modal_dialog_window.h"
 #include "dialogs/common/translate.h"
 #include "resources/resource_ids.h"
@@ -59,6 +60,9 @@ private:
     bool OnInit() override;
     bool OnCommand(int id, int code) override;
     void OnDestroy() override;
+    void OnDpiChanged() override { ShowClearPicture(); }
+    // The clear button's picture in the size drawn nearest to the display scale.
+    void ShowClearPicture();
 
     void FillList(int id, const std::vector<SProbesListEntry>& entries);
     void FillProbeList();
@@ -90,8 +94,14 @@ bool CProbesWindow::OnInit() {
     }
     CreateGraph();
     UpdateGraph();
-    VO_SetButtonBitmapFromPool(Wnd(), IDC_PROBES_CLEAR, CVoBitmapPool::AddImageBaseUI(L"TRASH"));
+    ShowClearPicture();
     return true;
+}
+
+void CProbesWindow::ShowClearPicture() {
+    const std::wstring name = CDisplayScale::Of(Wnd()).PictureName(L"TRASH");
+    VO_SetButtonBitmapFromPool(Wnd(), IDC_PROBES_CLEAR,
+                               CVoBitmapPool::AddImageBaseUI(name.c_str()));
 }
 
 bool CProbesWindow::OnCommand(int id, int code) {

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes baseresources.rc, the 16x16 toolbar bitmaps of vo_baseresources.dll (run it after
-changing a picture). The pictures are kept as text here and in the .rc as RT_BITMAP data (a
-bitmap file without its file header), so the tree holds no binary files.
+"""Writes baseresources.rc, the toolbar and button bitmaps of vo_baseresources.dll (run it
+after changing a picture). Each picture is drawn here, as shapes on a 16 x 16 grid, in the three
+sizes of the display scales that the dialogs pick from: 16 px for 100 % ("ND_UP"), 24 px for
+150 % ("ND_UP_150") and 32 px for 200 % ("ND_UP_200"); nothing is stretched at run time. The
+pictures go into the .rc as RT_BITMAP data (a bitmap file without its file header), so the tree
+holds no binary files.
 
 8 bits per pixel with a small palette: the background is the light grey that
 LR_LOADMAP3DCOLORS replaces by the button face colour.
@@ -15,58 +18,84 @@ PALETTE = {
     "w": (235, 235, 235),  # highlight
 }
 
-UP = """
-................
-.......##.......
-......####......
-.....######.....
-....########....
-...##########...
-..############..
-.....######.....
-.....######.....
-.....######.....
-.....######.....
-.....######.....
-.....######.....
-................
-................
-................
-"""
+GRID = 16
+SCALES = (100, 150, 200)
 
-TRASH = """
-................
-......oooo......
-..oooooooooooo..
-..o..........o..
-..oooooooooooo..
-...o.w.w.w.w.o..
-...o.w.w.w.w.o..
-...o.w.w.w.w.o..
-...o.w.w.w.w.o..
-...o.w.w.w.w.o..
-...o.w.w.w.w.o..
-...o.w.w.w.w.o..
-...o.w.w.w.w.o..
-...oooooooooo...
-................
-................
-"""
+# Shapes in grid units, painted in order: ("rect", colour, x0, y0, x1, y1) covers [x0, x1) x
+# [y0, y1); ("polygon", colour, points). A pixel takes the colour of the last shape that holds
+# its centre, so that at 100 % every edge falls on a pixel border.
+UP = [
+    ("polygon", "#", [(8, 0.5), (14.5, 7), (1.5, 7)]),
+    ("rect", "#", 5, 7, 11, 13),
+]
+
+TRASH = [
+    ("rect", "o", 3, 4, 14, 13),   # can
+    ("rect", ".", 4, 5, 13, 13),
+    ("rect", "o", 3, 13, 13, 14),
+] + [("rect", "w", x, 5, x + 1, 13) for x in (5, 7, 9, 11)] + [
+    ("rect", "o", 2, 2, 14, 5),    # lid
+    ("rect", ".", 3, 3, 13, 4),
+    ("rect", "o", 6, 1, 10, 2),    # handle
+]
 
 
-def rows(picture):
-    lines = [line for line in picture.strip("\n").split("\n")]
-    assert len(lines) == 16 and all(len(line) == 16 for line in lines)
+def flipped(shapes):
+    """The picture upside down (Down from Up)."""
+    result = []
+    for shape in shapes:
+        if shape[0] == "rect":
+            _, colour, x0, y0, x1, y1 = shape
+            result.append(("rect", colour, x0, GRID - y1, x1, GRID - y0))
+        else:
+            result.append(("polygon", shape[1], [(x, GRID - y) for (x, y) in shape[2]]))
+    return result
+
+
+def inside_polygon(points, x, y):
+    inside = False
+    for i, (x1, y1) in enumerate(points):
+        x2, y2 = points[i - 1]
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            inside = not inside
+    return inside
+
+
+def draw(shapes, scale, symmetric=False):
+    """The picture's rows of palette keys, size 16 * scale / 100 pixels. A symmetric picture
+    has its left half drawn and mirrored, so that rounding cannot tilt it."""
+    size = GRID * scale // 100
+    unit = size / GRID
+    lines = []
+    for row in range(size):
+        line = ""
+        for column in range(size):
+            x, y = (column + 0.5) / unit, (row + 0.5) / unit
+            key = "."
+            for shape in shapes:
+                if shape[0] == "rect":
+                    _, colour, x0, y0, x1, y1 = shape
+                    if x0 <= x < x1 and y0 <= y < y1:
+                        key = colour
+                elif inside_polygon(shape[2], x, y):
+                    key = shape[1]
+            line += key
+        if symmetric:
+            half = line[:size // 2]
+            line = half + half[::-1]
+        lines.append(line)
     return lines
 
 
 def bitmap_words(lines):
     """The RT_BITMAP data of a picture: info header, palette, bottom-up pixel rows."""
+    size = len(lines)
     keys = list(PALETTE)
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE.values())
-    # Each row of 16 one-byte pixels is already a multiple of 4 bytes wide.
+    # Rows of one-byte pixels, 16, 24 or 32 wide: each already a multiple of 4 bytes.
+    assert size % 4 == 0
     pixels = b"".join(bytes(keys.index(c) for c in line) for line in reversed(lines))
-    info = struct.pack("<IiiHHIIiiII", 40, 16, 16, 1, 8, 0, len(pixels), 2835, 2835,
+    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 8, 0, len(pixels), 2835, 2835,
                        len(keys), len(keys))
     data = info + palette + pixels
     return struct.unpack("<%dH" % (len(data) // 2), data)
@@ -79,11 +108,20 @@ def resource(name, lines):
     return "%s 2\n{\n    %s\n}\n" % (name, ",\n    ".join(rows_of_words))
 
 
-up = rows(UP)
-with open("baseresources.rc", "w") as f:
-    f.write("// Toolbar bitmaps shared by the applications' dialogs, loaded by name. Generated by\n"
-            "// make_bitmaps.py: RT_BITMAP (2) data as little-endian 16-bit words.\n"
-            "#include <windows.h>\n\nLANGUAGE LANG_NEUTRAL, SUBLANG_NEUTRAL\n\n")
-    f.write(resource("ND_UP", up) + "\n")
-    f.write(resource("ND_DOWN", list(reversed(up))) + "\n")
-    f.write(resource("TRASH", rows(TRASH)))
+def resource_name(name, scale):
+    return name if scale == 100 else "%s_%d" % (name, scale)
+
+
+# Name, shapes, whether the picture is symmetric about its vertical axis.
+PICTURES = [("ND_UP", UP, True), ("ND_DOWN", flipped(UP), True), ("TRASH", TRASH, False)]
+
+if __name__ == "__main__":
+    with open("baseresources.rc", "w") as f:
+        f.write("// Toolbar and button bitmaps shared by the applications' dialogs, loaded by name,\n"
+                "// each at 100, 150 and 200 %. Generated by make_bitmaps.py: RT_BITMAP (2) data\n"
+                "// as little-endian 16-bit words.\n"
+                "#include <windows.h>\n\nLANGUAGE LANG_NEUTRAL, SUBLANG_NEUTRAL\n")
+        for name, shapes, symmetric in PICTURES:
+            for scale in SCALES:
+                lines = draw(shapes, scale, symmetric)
+                f.write("\n" + resource(resource_name(name, scale), lines))

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"VoButtonToolbar";
+// At 96 DPI.
 constexpr int kBitmapSize = 16;
 constexpr int kButtonPadding = 2;
 
@@ -73,6 +74,7 @@ struct CVoButtonToolbar::SImpl {
         std::wstring name;
         int id = 0;
         std::wstring text, text2, command;
+        std::wstring bitmapName;
         CVoBitmap bitmap;
         CVoBitmap disabledBitmap;
         HWND wnd = nullptr;
@@ -89,9 +91,36 @@ struct CVoButtonToolbar::SImpl {
     void* context = nullptr;
     std::vector<SButton> buttons;
 
+    int Dpi() const { return VO_GetWindowDpi(wnd); }
+
     int ButtonSize() const {
-        const int size = kBitmapSize + 2 * kButtonPadding;
+        const int size = VO_ScaleToDpi(kBitmapSize + 2 * kButtonPadding, Dpi());
         return static_cast<int>(size * VO_GetGuiZoom() + 0.5);
+    }
+
+    // The picture of the button in the size drawn nearest to the display scale.
+    bool LoadBitmap(SButton& button) {
+        const HMODULE resources = VoBaseResources();
+        if (button.bitmapName.empty() || !resources)
+            return false;
+        const std::wstring name =
+            VO_PictureName(button.bitmapName.c_str(), VO_PictureScaleForDpi(Dpi()));
+        // The light grey background of the bitmaps becomes the button face.
+        CVoBitmap bitmap(static_cast<HBITMAP>(
+            LoadImageW(resources, name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+        if (!bitmap)
+            return false;
+        button.disabledBitmap = MakeDisabledBitmap(bitmap.Get());
+        button.bitmap = std::move(bitmap);
+        if (button.wnd)
+            InvalidateRect(button.wnd, nullptr, TRUE);
+        return true;
+    }
+
+    void UpdateDisplayScale() {
+        for (SButton& button : buttons)
+            LoadBitmap(button);
+        Layout();
     }
 
     void CreateButtonWindow(SButton& button) {
@@ -212,6 +241,14 @@ LRESULT CALLBACK ToolbarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
         SVoToolbarAccess::Draw(*toolbar, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     }
+    if (toolbar && message == WM_DPICHANGED_AFTERPARENT) {
+        try {
+            toolbar->UpdateDisplayScale();
+        } catch (...) {
+            // The buttons keep the pictures they had.
+        }
+        return 0;
+    }
     if (toolbar && message == WM_NCDESTROY) {
         SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
         SVoToolbarAccess::Detach(*toolbar);
@@ -246,6 +283,7 @@ bool CVoButtonToolbar::Create(HWND parent, const wchar_t* name, int id, unsigned
                                        nullptr, VoBaseUiModule(), nullptr);
     for (SImpl::SButton& button : m_pImpl->buttons)
         m_pImpl->CreateButtonWindow(button);
+    m_pImpl->UpdateDisplayScale();
     return true;
 }
 
@@ -309,19 +347,14 @@ bool CVoButtonToolbar::SetButtonTexts(int button, const wchar_t* text, const wch
 
 bool CVoButtonToolbar::SetButtonBitmap(int button, const wchar_t* bitmapName) {
     SImpl::SButton* b = m_pImpl->Button(button);
-    const HMODULE resources = VoBaseResources();
-    if (!b || !bitmapName || !resources)
+    if (!b || !bitmapName)
         return false;
-    // The light grey background of the bitmaps becomes the button face.
-    CVoBitmap bitmap(static_cast<HBITMAP>(
-        LoadImageW(resources, bitmapName, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
-    if (!bitmap)
-        return false;
-    b->disabledBitmap = MakeDisabledBitmap(bitmap.Get());
-    b->bitmap = std::move(bitmap);
-    if (b->wnd)
-        InvalidateRect(b->wnd, nullptr, TRUE);
-    return true;
+    b->bitmapName = bitmapName;
+    return m_pImpl->LoadBitmap(*b);
+}
+
+void CVoButtonToolbar::UpdateDisplayScale() {
+    m_pImpl->UpdateDisplayScale();
 }
 
 void CVoButtonToolbar::EnableButton(int button, bool enable) {

@@ -1,5 +1,6 @@
 // CVoGraphControl: curves, filled areas, a spectral strip and axes, painted double-buffered
 // through one function that takes a DC.
+#include "filtergui/vo_baseui.h"
 #include "filtergui/vo_core.h"
 #include "filtergui/vo_gdi.h"
 #include "filtergui/vo_graphcontrol.h"
@@ -13,12 +14,14 @@
 #include <cmath>
 #include <cwchar>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"VoGraphControl";
+// Lengths at 96 DPI; the control draws them at the DPI of its window.
 constexpr int kTick = 4;
 constexpr int kStripHeight = 8;
 constexpr COLORREF kPlotBackground = RGB(0, 0, 0);
@@ -78,6 +81,37 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
 
+// A pen of a style (PS_SOLID, PS_DASH, PS_DOT, ...): GDI draws a cosmetic pen wider than one
+// pixel solid, so wider ones are geometric, which keep their dashes.
+HPEN MakePen(int style, int width, COLORREF colour) {
+    if (width <= 1 || style == PS_SOLID || style == PS_INSIDEFRAME || style == PS_NULL)
+        return CreatePen(style, width, colour);
+    const LOGBRUSH brush{BS_SOLID, colour, 0};
+    return ExtCreatePen(PS_GEOMETRIC | static_cast<DWORD>(style) | PS_ENDCAP_FLAT | PS_JOIN_MITER,
+                        static_cast<DWORD>(width), &brush, 0, nullptr);
+}
+
+// The dialog font of the system (DEFAULT_GUI_FONT), which is made for the DPI of the screen,
+// at the DPI of the window: selected into a DC for the lifetime of this object.
+class CGraphFont {
+public:
+    CGraphFont(HDC dc, int dpi) {
+        const HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
+        const CVoWindowDC screen(nullptr);
+        const int screenDpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
+        LOGFONTW font{};
+        if (dpi != screenDpi && screenDpi > 0 && GetObjectW(stock, sizeof font, &font)) {
+            font.lfHeight = MulDiv(font.lfHeight, dpi, screenDpi);
+            m_font.Reset(CreateFontIndirectW(&font));
+        }
+        m_select.emplace(dc, m_font ? static_cast<HGDIOBJ>(m_font.Get()) : stock);
+    }
+
+private:
+    CVoGdiObject<HFONT> m_font;
+    std::optional<CVoSelectObject> m_select;
+};
+
 } // namespace
 
 struct CVoGraphControl::SImpl {
@@ -95,6 +129,11 @@ struct CVoGraphControl::SImpl {
     bool cursor = false;
     double cursorX = 0.0;
     bool tracking = false;
+    // The DPI of the window, taken at the start of each paint and layout.
+    mutable int dpi = 96;
+
+    int Scaled(int length) const { return VO_ScaleToDpi(length, dpi); }
+    int TakeDpi() const { return dpi = VO_GetWindowDpi(wnd); }
 
     SLine* Line(int line) {
         return line >= 0 && line < static_cast<int>(lines.size()) ? &lines[line] : nullptr;
@@ -123,7 +162,9 @@ SFrame CVoGraphControl::SImpl::Layout(HDC dc, int width, int height) const {
     SFrame f;
     // The vertical labels decide the left margin: ticks for about the plot's height, one label
     // every two text lines.
-    const int plotHeight = height - 3 * tm.tmHeight - 2 * kTick - (strip ? kStripHeight : 0);
+    const int tick = Scaled(kTick);
+    const int stripHeight = strip ? Scaled(kStripHeight) : 0;
+    const int plotHeight = height - 3 * tm.tmHeight - 2 * tick - stripHeight;
     f.yTicks =
         VO_GraphTicks(yMin, yMax, std::max(2, plotHeight / std::max<int>(1, 2 * tm.tmHeight)));
     int labelWidth = 0;
@@ -131,11 +172,12 @@ SFrame CVoGraphControl::SImpl::Layout(HDC dc, int width, int height) const {
         labelWidth = std::max<int>(labelWidth, TextSize(dc, Number(t)).cx);
     const std::wstring lastLabel =
         x.empty() ? std::wstring() : Number(Shown(x.back())) + L" " + unit;
-    f.plot.left = std::min(width, labelWidth + kTick + 6);
-    f.plot.top = std::min(height, static_cast<int>(tm.tmHeight) + 4); // room for the cursor text
-    f.plot.right = std::max<int>(f.plot.left, width - TextSize(dc, lastLabel).cx / 2 - 4);
+    f.plot.left = std::min(width, labelWidth + tick + Scaled(6));
+    // Room for the cursor text.
+    f.plot.top = std::min(height, static_cast<int>(tm.tmHeight) + Scaled(4));
+    f.plot.right = std::max<int>(f.plot.left, width - TextSize(dc, lastLabel).cx / 2 - Scaled(4));
     f.plot.bottom =
-        std::max<int>(f.plot.top, height - tm.tmHeight - kTick - 4 - (strip ? kStripHeight : 0));
+        std::max<int>(f.plot.top, height - tm.tmHeight - tick - Scaled(4) - stripHeight);
     f.x0 = x.empty() ? 0.0 : x.front();
     f.x1 = x.empty() ? 1.0 : x.back();
     f.y0 = yMin;
@@ -216,15 +258,16 @@ void CVoGraphControl::SImpl::PaintStrip(HDC dc, const SFrame& f) const {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    StretchDIBits(dc, f.plot.left, f.plot.bottom, w, kStripHeight, 0, 0, w, 1, row.data(), &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, f.plot.left, f.plot.bottom, w, Scaled(kStripHeight), 0, 0, w, 1, row.data(),
+                  &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void CVoGraphControl::SImpl::PaintAxes(HDC dc, const SFrame& f, const TEXTMETRICW& tm) const {
     const int w = f.plot.right - f.plot.left;
-    const int axisY = f.plot.bottom + (strip ? kStripHeight : 0);
-    const CVoPen grid(CreatePen(PS_DOT, 1, kGrid));
-    const CVoPen axis(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT)));
+    const int axisY = f.plot.bottom + (strip ? Scaled(kStripHeight) : 0);
+    const int tick = Scaled(kTick);
+    const CVoPen grid(MakePen(PS_DOT, Scaled(1), kGrid));
+    const CVoPen axis(CreatePen(PS_SOLID, Scaled(1), GetSysColor(COLOR_BTNTEXT)));
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     SetBkMode(dc, TRANSPARENT);
 
@@ -236,10 +279,11 @@ void CVoGraphControl::SImpl::PaintAxes(HDC dc, const SFrame& f, const TEXTMETRIC
             LineTo(dc, f.plot.right, py);
         }
         const CVoSelectObject pen(dc, axis.Get());
-        MoveToEx(dc, f.plot.left - kTick, py, nullptr);
+        MoveToEx(dc, f.plot.left - tick, py, nullptr);
         LineTo(dc, f.plot.left, py);
         const std::wstring label = Number(t);
-        Text(dc, f.plot.left - kTick - 2 - TextSize(dc, label).cx, py - tm.tmHeight / 2, label);
+        Text(dc, f.plot.left - tick - Scaled(2) - TextSize(dc, label).cx, py - tm.tmHeight / 2,
+             label);
     }
 
     if (!x.empty()) {
@@ -255,25 +299,29 @@ void CVoGraphControl::SImpl::PaintAxes(HDC dc, const SFrame& f, const TEXTMETRIC
             }
             const CVoSelectObject pen(dc, axis.Get());
             MoveToEx(dc, px, axisY, nullptr);
-            LineTo(dc, px, axisY + kTick);
+            LineTo(dc, px, axisY + tick);
             const std::wstring label = Number(t);
-            Text(dc, px - TextSize(dc, label).cx / 2, axisY + kTick + 1, label);
+            Text(dc, px - TextSize(dc, label).cx / 2, axisY + tick + Scaled(1), label);
         }
         const std::wstring unitLabel = unit;
-        Text(dc, f.plot.right - TextSize(dc, unitLabel).cx, f.plot.top - tm.tmHeight - 2,
+        Text(dc, f.plot.right - TextSize(dc, unitLabel).cx, f.plot.top - tm.tmHeight - Scaled(2),
              unitLabel);
     }
 
     const CVoSelectObject pen(dc, axis.Get());
     const CVoSelectObject brush(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, f.plot.left - 1, f.plot.top - 1, f.plot.right + 1, axisY + 1);
+    // The frame lies just outside the plot, as wide as the axis pen.
+    const int frame = Scaled(1);
+    const CVoPen framePen(CreatePen(PS_INSIDEFRAME, frame, GetSysColor(COLOR_BTNTEXT)));
+    const CVoSelectObject selectFrame(dc, framePen.Get());
+    Rectangle(dc, f.plot.left - frame, f.plot.top - frame, f.plot.right + frame, axisY + frame);
 }
 
 void CVoGraphControl::SImpl::PaintCursor(HDC dc, const SFrame& f) const {
     if (!cursor || x.empty())
         return;
     const int px = f.Px(cursorX);
-    const CVoPen pen(CreatePen(PS_SOLID, 1, kCursor));
+    const CVoPen pen(CreatePen(PS_SOLID, Scaled(1), kCursor));
     {
         const CVoSelectObject select(dc, pen.Get());
         MoveToEx(dc, px, f.plot.top, nullptr);
@@ -287,14 +335,14 @@ void CVoGraphControl::SImpl::PaintCursor(HDC dc, const SFrame& f) const {
     }
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     SetBkMode(dc, TRANSPARENT);
-    Text(dc, f.plot.left, 1, VO_GraphCursorText(Shown(cursorX), unit.c_str(), values));
+    Text(dc, f.plot.left, Scaled(1), VO_GraphCursorText(Shown(cursorX), unit.c_str(), values));
 }
 
 void CVoGraphControl::SImpl::Track(int px, int width, int height) {
     if (x.empty())
         return;
     const CVoWindowDC dc(wnd);
-    const CVoSelectObject font(dc.Get(), GetStockObject(DEFAULT_GUI_FONT));
+    const CGraphFont font(dc.Get(), TakeDpi());
     const SFrame f = Layout(dc.Get(), width, height);
     cursorX = std::clamp(f.XAt(px), x.front(), x.back());
     cursor = true;
@@ -339,6 +387,7 @@ LRESULT CALLBACK SVoGraphAccess::Proc(HWND wnd, UINT message, WPARAM wParam, LPA
             control->Paint(reinterpret_cast<HDC>(wParam), client.right, client.bottom);
             return 0;
         case WM_SIZE:
+        case WM_DPICHANGED_AFTERPARENT: // fonts, lines and margins follow at the next paint
             InvalidateRect(wnd, nullptr, FALSE);
             return 0;
         case WM_LBUTTONDOWN:
@@ -514,7 +563,7 @@ void CVoGraphControl::SetFillLineArea(int line, bool fill, uint8_t alpha) {
 
 void CVoGraphControl::SImpl::PaintAll(HDC dc, int width, int height) const {
     const CVoSaveDC saved(dc);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const CGraphFont font(dc, TakeDpi());
     const RECT all{0, 0, width, height};
     FillSolid(dc, all, GetSysColor(COLOR_BTNFACE));
     TEXTMETRICW tm{};
@@ -537,8 +586,8 @@ void CVoGraphControl::SImpl::PaintAll(HDC dc, int width, int height) const {
                 line.visible ? Polyline(f, line) : std::vector<POINT>();
             if (points.size() < 2)
                 continue;
-            const CVoPen pen(CreatePen(line.style, line.width,
-                                       RGB(line.colour.m_r, line.colour.m_g, line.colour.m_b)));
+            const CVoPen pen(MakePen(line.style, Scaled(line.width),
+                                     RGB(line.colour.m_r, line.colour.m_g, line.colour.m_b)));
             const CVoSelectObject select(dc, pen.Get());
             ::Polyline(dc, points.data(), static_cast<int>(points.size()));
         }
@@ -585,8 +634,8 @@ bool CVoGraphControl::GetPlotArea(int& left, int& top, int& right, int& bottom) 
     RECT client{};
     GetClientRect(m_pImpl->wnd, &client);
     const CVoWindowDC dc(m_pImpl->wnd);
-    const CVoSelectObject font(dc.Get(), GetStockObject(DEFAULT_GUI_FONT));
     try {
+        const CGraphFont font(dc.Get(), m_pImpl->TakeDpi());
         const SFrame f = m_pImpl->Layout(dc.Get(), client.right, client.bottom);
         left = f.plot.left;
         top = f.plot.top;
