@@ -15,21 +15,32 @@
 //   emission spectrum; the suffixes in any case. Other columns (two-photon spectra, filters)
 //   are passed over. A file may hold several probes.
 // - Each further line gives a wavelength and the values at it; an empty cell means no value
-//   at that wavelength. Wavelengths rise strictly; values are relative (any scale) and a
-//   negative value (measurement noise) counts as 0.
+//   at that wavelength. Wavelengths rise strictly; values are relative (any scale: each curve
+//   is scaled to a highest value of 1 when read) and a negative value (measurement noise)
+//   counts as 0.
+// - A probe name follows the rule of filter names (VO_CheckName: at most 255 UTF-16 units, no
+//   control character, DEL, U+2028 or U+2029).
 // A file is taken whole or not at all. It is refused, with the line that shows the fault, when
 // it cannot be read or is larger than 16 MB, has no probe column, a probe column left of every
-// wavelength column or given twice, a line with more fields than the header, a cell that is
-// not a number, a wavelength that is not above 0 or does not rise, a value without a
-// wavelength, a probe curve with fewer than two values or none above 0, or a probe name that
-// the catalogue (or an earlier file) has already.
+// wavelength column or given twice, more than kVoMaxProbesPerFile probes, a probe name that
+// breaks the rule, a line with more fields than the header, a cell that is not a finite
+// number, a wavelength that is not above 0 or does not rise, a value without a wavelength, a
+// probe curve with fewer than two values or none above 0, or a probe name that the catalogue
+// (or an earlier file) has already. Once files have given kVoMaxUserProbes probes, a file
+// that would add more is refused too. A reason quotes at most kVoMaxQuotedChars characters of
+// a value.
 #pragma once
 
 #include "filtergui/vo_metaformats.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+// Bounds on the user's probes: per file, and in all files together.
+constexpr size_t kVoMaxProbesPerFile = 1000;
+constexpr size_t kVoMaxUserProbes = 10000;
 
 class VO_MF_API CVoFluorescentProbe {
 public:
@@ -103,7 +114,7 @@ public:
     static unsigned ReloadUserProbes(std::vector<SVoProbeFileError>* errors);
     // Reads one file's bytes into probes of group "Custom" (source: fileName). 0 on success;
     // -1 with errorLine and reason set when the file is refused (probes then untouched).
-    // Names already in the catalogue are refused too.
+    // Names already in the catalogue are refused too; the bound in all is not applied.
     static int ReadProbeFile(const std::string& bytes, const CVoStringW& fileName,
                              std::vector<CVoFluorescentProbe>& probes, unsigned& errorLine,
                              CVoStringW& reason);

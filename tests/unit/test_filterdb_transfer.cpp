@@ -31,8 +31,8 @@ const std::string kRoundTrip =
               "\"Say \"\"hi\"\"\",,2,2,4,6,0xFF0000,-1,-1,-1,Say,,,,,,,,525/4 50/5,\n"
               "\xC2\xB5-Filter \xE2\x84\xA2,,2,1,8,2,0x0000FF,-1,-1,-1,,,,,,,,-1/2 488.5/3,,\n"
               "  padded  ,,2,0,1,7,0x00FF00,-1,-1,-1,,,ABCDEFGHIJKLMNO,,,,,-,-,-\n"
-              "Two lines,,2,4,0,8,0xC0C0C0,-1,-1,-1,\"two\nlines\",,,,,,,,,\n"
-              "CR LF,,2,5,0,3,0x010203,-1,-1,-1,,\"cr\r\nlf\",,,,,,,,\n"
+              "Comma stand,,2,4,0,8,0xC0C0C0,-1,-1,-1,\"two, six\",,,,,,,,,\n"
+              "Quote stand,,2,5,0,3,0x010203,-1,-1,-1,,\"cr \"\"lf\"\"\",,,,,,,,\n"
               "Shown name,Base name,2,5,2,3,0xABCDEF,-1,-1,-1,,,,,,,,0/0 1/1 700.25/2 -1/3,,\n"
               "\xF0\x9F\x94\xAC scope,,2,3,0,1,0x000000,-1,-1,-1,,,,,,,,,1e-07/4,\n";
 
@@ -167,7 +167,7 @@ std::string Repeated(const std::string& text, size_t times) {
     return out;
 }
 
-const std::string kBefore = "Before,,2,3,0,1,0x000010,-1,-1,-1,,,\"RE\nname\",,,,,,-,\n";
+const std::string kBefore = "Before,,2,3,0,1,0x000010,-1,-1,-1,,,\"RE, name\",,,,,,-,\n";
 const std::string kAfter = "After,,2,1,0,1,0x000020,-1,-1,-1,,,,,,,,-,,\n";
 
 const SBadRow kBadRows[] = {
@@ -216,19 +216,34 @@ const SBadRow kBadRows[] = {
     {"WavelengthNegative", Row({{18, "-2/2 550/3"}}), "emission"},
     {"WavelengthJustBelowZero", Row({{17, "-0.5/2"}}), "excitation"},
     {"WavelengthNotANumber", Row({{17, "nan/2"}}), "excitation"},
+    // Stand names are shown in one-line lists and sent to devices: the filter-name rule.
+    {"StandNameWithEscape", Row({{10, "Bad\x1B[2J"}}), "Ti: \"Bad\\x1B[2J\" holds a control"},
+    {"StandNameWithTab", Row({{11, "Di\t2"}}), "Di2: \"Di\\t2\" holds a control"},
+    {"StandNameWithLineFeed", Row({{12, "\"RE\nname\""}}), "RE2000: \"RE\\nname\" holds"},
+    {"StandNameWithCarriageReturn", Row({{13, "\"L\rV\""}}), "LV: \"L\\rV\" holds"},
+    {"StandNameWithDelete",
+     Row({{14, "9\x7F"
+               "0"}}),
+     "90i: "},
+    {"StandNameWithLineSeparator", Row({{15, "Z\xE2\x80\xA8Z"}}), "ZiZ: "},
+    {"StandNameWithParagraphSeparator",
+     Row({{16, "Z\xE2\x80\xA9"
+               "A"}}),
+     "ZAZ: "},
+    {"StandNameOfTenMegabytes", Row({{16, std::string(10 << 20, 'Z')}}),
+     "ZAZ: \"" + std::string(60, 'Z') + "\"... is longer"},
 };
 
 class FilterdbImportBadRow : public FilterdbTransfer,
                              public testing::WithParamInterface<SBadRow> {};
 
 TEST_P(FilterdbImportBadRow, IsReportedByLineAndNothingOfItIsStored) {
-    // The first row spans lines 2 and 3, so the bad row is on line 4.
     const std::string path =
         WriteFile("bad.csv", kHeader + kBefore + GetParam().row + "\n" + kAfter);
     const SRun imported = Tool({"import", path});
     EXPECT_EQ(1, imported.code);
     EXPECT_EQ(1u, Lines(imported.err).size()) << imported.err;
-    EXPECT_EQ(0u, imported.err.rfind(path + ":4: ", 0)) << imported.err;
+    EXPECT_EQ(0u, imported.err.rfind(path + ":3: ", 0)) << imported.err;
     EXPECT_NE(std::string::npos, imported.err.find(GetParam().reason)) << imported.err;
     EXPECT_LT(imported.err.size(), path.size() + 200); // one short line, whatever the value
     EXPECT_FALSE(CVoFilterDialog::TiNameExists(L"BadTi"));
@@ -244,6 +259,20 @@ INSTANTIATE_TEST_SUITE_P(Table, FilterdbImportBadRow, testing::ValuesIn(kBadRows
                          [](const testing::TestParamInfo<SBadRow>& info) {
                              return std::string(info.param.label);
                          });
+
+// Line numbers count the lines inside quoted fields: a refused row that spans lines 2 and 3
+// puts the next refused row on line 4.
+TEST_F(FilterdbTransfer, LinesInsideQuotedFieldsAreCounted) {
+    const std::string path = WriteFile("spans.csv", kHeader + Row({{0, "\"Two\nlines\""}}) + "\n" +
+                                                        Row({{3, "6"}}) + "\n" + kAfter);
+    const SRun imported = Tool({"import", path});
+    EXPECT_EQ(1, imported.code);
+    const std::vector<std::string> lines = Lines(imported.err);
+    ASSERT_EQ(2u, lines.size()) << imported.err;
+    EXPECT_EQ(0u, lines[0].rfind(path + ":2: name: ", 0)) << lines[0];
+    EXPECT_EQ(0u, lines[1].rfind(path + ":4: placement", 0)) << lines[1];
+    EXPECT_EQ(kHeader + kAfter, Tool({"export", "--user-only"}).out);
+}
 
 TEST_F(FilterdbTransfer, NamesAndWavelengthsAtTheirLimitsAreStored) {
     // 255 UTF-16 units, the last two a pair; an open end, 0 and the wavelength bound.
@@ -272,7 +301,7 @@ TEST_F(FilterdbTransfer, JsonCarriesTheSameValues) {
     ASSERT_EQ(0, run.code);
     const nlohmann::json records = nlohmann::json::parse(run.out);
     ASSERT_TRUE(records.is_array());
-    ASSERT_EQ(Lines(kRoundTrip).size() - 1 - 2, records.size()); // two stand names span two lines
+    ASSERT_EQ(Lines(kRoundTrip).size() - 1, records.size());
 
     const auto byName = [&](const std::string& name) {
         const auto it = std::find_if(records.begin(), records.end(),
@@ -307,7 +336,8 @@ TEST_F(FilterdbTransfer, JsonCarriesTheSameValues) {
     EXPECT_TRUE(micro["mirror"].is_null());
 
     EXPECT_EQ("Base name", byName("Shown name")["base_name"]);
-    EXPECT_EQ("two\nlines", byName("Two lines")["stand_names"]["Ti"]);
+    EXPECT_EQ("two, six", byName("Comma stand")["stand_names"]["Ti"]);
+    EXPECT_EQ("cr \"lf\"", byName("Quote stand")["stand_names"]["Di2"]);
 }
 
 TEST_F(FilterdbTransfer, FullExportHoldsEveryRecordAndUserOnlyJustTheUsers) {
@@ -330,7 +360,7 @@ TEST_F(FilterdbTransfer, FullExportHoldsEveryRecordAndUserOnlyJustTheUsers) {
     EXPECT_EQ("DAPI", all[index]["base_name"]);
     EXPECT_EQ(0, all[index]["type"]);
     EXPECT_EQ(nlohmann::json({-1, 5, 7}), all[index]["codes"]);
-    EXPECT_EQ(static_cast<long>(count - Lines(kRoundTrip).size() + 1 + 2),
+    EXPECT_EQ(static_cast<long>(count - Lines(kRoundTrip).size() + 1),
               std::count_if(all.begin(), all.end(),
                             [](const nlohmann::json& r) { return r["type"] != 2; }));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -13,6 +14,18 @@
 #include <vector>
 
 namespace {
+
+// A header naming probes P0 ... P(count - 1), each with an excitation column, and two lines of
+// values.
+std::string ProbesFile(size_t count, const std::string& prefix = "P") {
+    std::string header = "wavelength", first = "400", second = "401";
+    for (size_t i = 0; i < count; ++i) {
+        header += "," + prefix + std::to_string(i) + " ex";
+        first += ",1";
+        second += ",0.5";
+    }
+    return header + "\n" + first + "\n" + second + "\n";
+}
 
 struct SExpectedProbe {
     const wchar_t* name;
@@ -126,18 +139,42 @@ const SBadFile kBadFiles[] = {
     {"SuffixWithoutName", "wavelength, ex\n400,1\n", 1, L"no column"},
     {"HeaderAfterBlankLines", "\n\nwavelength,Foo ex,Foo ex\n", 3, L"twice"},
     {"TooManyFields", "wavelength,Foo ex\n400,1\n401,1,2\n", 3, L"more fields"},
-    {"NotANumber", "wavelength,Foo ex\n400,1\n401,abc\n402,1\n", 3, L"'abc'"},
+    {"NotANumber", "wavelength,Foo ex\n400,1\n401,abc\n402,1\n", 3, L"\"abc\""},
     {"WavelengthNotANumber", "wavelength,Foo ex\n400,1\n4o1,1\n", 3, L"not a number"},
     {"InfinityIsNoNumber", "wavelength,Foo ex\n400,1\n401,inf\n", 3, L"not a number"},
     {"WavelengthsGoBack", "wavelength,Foo ex\n400,1\n401,1\n401,1\n", 4, L"do not rise"},
     {"WavelengthNotPositive", "wavelength,Foo ex\n0,1\n1,1\n", 2, L"not above 0"},
     {"ValueWithoutWavelength", "wavelength,Foo ex\n400,1\n,1\n", 3, L"without a wavelength"},
     {"QuoteLeftOpen", "wavelength,Foo ex\n400,\"1\n401,1\n", 2, L"quote"},
-    {"CurveOfOnePoint", "wavelength,Foo ex,Foo em\n400,1,1\n401,,1\n", 1, L"'Foo ex'"},
+    {"CurveOfOnePoint", "wavelength,Foo ex,Foo em\n400,1,1\n401,,1\n", 1, L"\"Foo ex\""},
     {"CurveWithoutSignal", "wavelength,Foo ex\n400,0\n401,0\n", 1, L"no value above 0"},
     {"NameTwiceInFile", "wavelength,A ex,wavelength,A em,A ex\n400,1,400,1,1\n", 1, L"twice"},
     {"NameOfABuiltInProbe", "wavelength,EGFP ex,EGFP em\n400,1,1\n401,1,1\n", 1,
      L"catalogue already"},
+    // Probe names follow the filter-name rule: they are listed one per line, in columns.
+    {"NameWithEscape", "wavelength,Red\x1B[31m ex\n400,1\n401,1\n", 1,
+     L"\"Red\\x1B[31m\" holds a control character"},
+    {"NameWithTab", "wavelength,Fo\to ex\n400,1\n401,1\n", 1, L"\"Fo\\to\" holds a control"},
+    {"NameWithCarriageReturn", "wavelength,Fo\ro ex\n400,1\n401,1\n", 1, L"control character"},
+    {"NameWithDelete", "wavelength,Fo\x7Fo ex\n400,1\n401,1\n", 1, L"control character"},
+    {"NameWithLineSeparator", "wavelength,Fo\xE2\x80\xA8o ex\n400,1\n401,1\n", 1,
+     L"control character"},
+    {"NameWithParagraphSeparator", "wavelength,Fo\xE2\x80\xA9o ex\n400,1\n401,1\n", 1,
+     L"control character"},
+    {"NameOf256Characters", "wavelength," + std::string(256, 'N') + " em\n400,1\n401,1\n", 1,
+     L"longer than 255"},
+    {"NameOfTenMegabytes", "wavelength," + std::string(10 << 20, 'N') + " em\n400,1\n401,1\n", 1,
+     L"\"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\"... is longer"},
+    {"CellOfTenMegabytes", "wavelength,Foo ex\n400,1\n401," + std::string(10 << 20, '7') + "x\n", 3,
+     L"\"777777777777777777777777777777777777777777777777777777777777\"..."},
+    {"CellWithEscape", "wavelength,Foo ex\n400,1\n401,1\x1B[2J\n", 3,
+     L"not a number: \"1\\x1B[2J\""},
+    {"ValueBeyondTheLargestDouble", "wavelength,Foo ex\n400,1\n401,1e309\n", 3, L"not a number"},
+    {"NotANumberCell", "wavelength,Foo ex\n400,1\n401,nan\n", 3, L"not a number"},
+    {"NegativeInfinity", "wavelength,Foo ex\n400,1\n401,-inf\n", 3, L"not a number"},
+    {"WavelengthBeyondTheLargestDouble", "wavelength,Foo ex\n400,1\n2e308,1\n", 3, L"not a number"},
+    {"ThousandAndOneProbes", ProbesFile(1001), 1, L"more than 1000 probes in one file"},
+    {"ThousandAndOneProbesAfterBlankLines", "\n" + ProbesFile(1001), 2, L"more than 1000"},
 };
 
 class BadProbeFile : public testing::TestWithParam<SBadFile> {};
@@ -150,13 +187,100 @@ TEST_P(BadProbeFile, RefusedAtLine) {
     CVoStringW reason;
     ASSERT_EQ(CVoFluoProbeBase::ReadProbeFile(c.text, L"bad.csv", probes, line, reason), -1);
     EXPECT_EQ(line, c.line);
-    EXPECT_NE(reason.Find(c.reasonPart), -1);
+    EXPECT_NE(reason.Find(c.reasonPart), -1)
+        << testing::PrintToString(std::wstring(reason.c_str()).substr(0, 200));
+    // One short line whatever the file holds: a value is quoted at 60 characters at most.
+    EXPECT_LT(reason.GetLength(), 200);
+    EXPECT_EQ(reason.Find(L'\n'), -1);
+    EXPECT_EQ(reason.Find(L'\x1B'), -1);
     ASSERT_EQ(probes.size(), 1u) << "a refused file leaves the output alone";
     EXPECT_EQ(probes[0].GetName(), L"kept");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadProbeFile, testing::ValuesIn(kBadFiles),
                          [](const testing::TestParamInfo<SBadFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Exactly the bound is taken. The header is split and checked in linear time: a header of a
+// hundred thousand probe columns (1.4 MB) is refused at once, not after minutes.
+struct SWideFile {
+    const char* name;
+    size_t probes;
+    bool taken;
+};
+
+void PrintTo(const SWideFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SWideFile kWideFiles[] = {
+    {"Thousand", 1000, true},
+    {"ThousandAndOne", 1001, false},
+    {"FortyThousand", 40000, false},
+    {"HundredThousand", 100000, false},
+};
+
+class WideProbeFile : public testing::TestWithParam<SWideFile> {};
+
+TEST_P(WideProbeFile, BoundedAndQuick) {
+    const SWideFile& c = GetParam();
+    const std::string text = ProbesFile(c.probes);
+    std::vector<CVoFluorescentProbe> probes;
+    unsigned line = 0;
+    CVoStringW reason;
+    const auto start = std::chrono::steady_clock::now();
+    const int result = CVoFluoProbeBase::ReadProbeFile(text, L"wide.csv", probes, line, reason);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(result, c.taken ? 0 : -1);
+    EXPECT_EQ(probes.size(), c.taken ? c.probes : 0u);
+    EXPECT_LT(seconds, 1.0) << text.size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WideProbeFile, testing::ValuesIn(kWideFiles),
+                         [](const testing::TestParamInfo<SWideFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Values are relative: a curve is scaled to a highest value of 1, so that one measured near
+// the largest double (or near the smallest) is read as the same curve as one measured in 0..1.
+struct SScaledFile {
+    const char* name;
+    const char* values[3];
+};
+
+void PrintTo(const SScaledFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SScaledFile kScaledFiles[] = {
+    {"UnitScale", {"0.25", "1", "0.5"}},
+    {"NearTheLargestDouble",
+     {"4.4942328371557893e307", "1.7976931348623157e308", "8.9884656743115785e307"}},
+    {"Percent", {"25", "100", "50"}},
+    {"Subnormal", {"1e-323", "4e-323", "2e-323"}},
+};
+
+class ScaledProbeFile : public testing::TestWithParam<SScaledFile> {};
+
+TEST_P(ScaledProbeFile, CurveOfHighestValueOne) {
+    const SScaledFile& c = GetParam();
+    const std::string text = std::string("wavelength,S ex\n") + "400," + c.values[0] + "\n401," +
+                             c.values[1] + "\n402," + c.values[2] + "\n";
+    std::vector<CVoFluorescentProbe> probes;
+    unsigned line = 0;
+    CVoStringW reason;
+    ASSERT_EQ(CVoFluoProbeBase::ReadProbeFile(text, L"s.csv", probes, line, reason), 0);
+    double x[3], y[3];
+    ASSERT_EQ(probes[0].GetExcitationSpectrum()->GetTabbedCurve(x, y, 3), 3u);
+    EXPECT_NEAR(y[0], 0.25, 1e-3);
+    EXPECT_EQ(y[1], 1.0);
+    EXPECT_NEAR(y[2], 0.5, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScaledProbeFile, testing::ValuesIn(kScaledFiles),
+                         [](const testing::TestParamInfo<SScaledFile>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -232,6 +356,41 @@ TEST_F(UserProbeFolder, JoinTheCatalogueAsCustom) {
     std::filesystem::remove_all(m_storage.Folder() / "Probes");
     EXPECT_EQ(CVoFluoProbeBase::ReloadUserProbes(nullptr), 0u);
     EXPECT_EQ(CVoFluoProbeBase::GetCount(), builtIn);
+}
+
+// At most 10,000 user probes in all: a file that would go beyond is refused whole and a smaller
+// one after it still fits; once the catalogue holds them all, further files are refused
+// unread.
+TEST_F(UserProbeFolder, TenThousandUserProbesInAll) {
+    for (int i = 0; i < 9; ++i)
+        Write(("a" + std::to_string(i) + ".csv").c_str(),
+              ProbesFile(1000, "A" + std::to_string(i) + "-"));
+    Write("b.csv", ProbesFile(999, "B"));
+    Write("c.csv", ProbesFile(2, "C"));
+    Write("d.csv", ProbesFile(1, "D"));
+    Write("e.csv", ProbesFile(1, "E"));
+
+    std::vector<SVoProbeFileError> errors;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(CVoFluoProbeBase::ReloadUserProbes(&errors), 10000u);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              10.0);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].m_strFile, L"c.csv");
+    EXPECT_EQ(errors[0].m_uLine, 1u);
+    EXPECT_NE(errors[0].m_strReason.Find(L"10000 user probes in all"), -1)
+        << testing::PrintToString(std::wstring(errors[0].m_strReason.c_str()));
+    EXPECT_EQ(errors[1].m_strFile, L"e.csv");
+    EXPECT_EQ(errors[1].m_uLine, 0u);
+    EXPECT_NE(errors[1].m_strReason.Find(L"10000 user probes"), -1)
+        << testing::PrintToString(std::wstring(errors[1].m_strReason.c_str()));
+
+    const unsigned custom = CVoFluoProbeBase::GetGroupCount() - 1;
+    EXPECT_EQ(CVoFluoProbeBase::GetProbeCountInGroup(custom), 10000u);
+    CVoStringW name, source, group;
+    ASSERT_EQ(CVoFluoProbeBase::GetProbeName(CVoFluoProbeBase::GetCount() - 1, name, source, group),
+              0);
+    EXPECT_EQ(name, L"D0");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -442,6 +443,71 @@ TEST(FiguresShape, HalfOfATriangle) {
     const std::optional<SCollectionFigures> figures = CollectionFigures(PlaceProbeOnGrid(p), {&f});
     ASSERT_TRUE(figures);
     EXPECT_NEAR(figures->excitation, 0.5, 1e-12);
+}
+
+// The figures do not depend on the scale of the probe's curves, up to the largest double.
+struct SFigureScaleCase {
+    const char* name;
+    double scale;
+};
+
+void PrintTo(const SFigureScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SFigureScaleCase kFigureScales[] = {
+    {"One", 1.0},
+    {"Percent", 100.0},
+    {"Tiny", 1e-300},
+    {"NearTheLargestDouble", 1e308},
+    {"TheLargestDouble", std::numeric_limits<double>::max()},
+};
+
+class FiguresScale : public testing::TestWithParam<SFigureScaleCase> {};
+
+TEST_P(FiguresScale, SameFiguresAtAnyScale) {
+    const double scale = GetParam().scale;
+    const auto triangle = [](double x) { return x <= 500 ? (x - 400) / 100 : (600 - x) / 100; };
+    const auto curve = [&](double k) {
+        return Sampled(400, 600, 1, [&](double x) { return triangle(x) * k; });
+    };
+    const CFilterItem f = Filter(&kExBand, &kEmBand, nullptr);
+    const std::optional<SCollectionFigures> unit =
+        CollectionFigures(PlaceProbeOnGrid(Probe(curve(1.0), curve(1.0))), {&f});
+    const std::optional<SCollectionFigures> scaled =
+        CollectionFigures(PlaceProbeOnGrid(Probe(curve(scale), curve(scale))), {&f});
+    ASSERT_TRUE(unit);
+    ASSERT_TRUE(scaled);
+    EXPECT_NEAR(scaled->excitation, unit->excitation, 1e-12);
+    EXPECT_NEAR(scaled->emission, unit->emission, 1e-12);
+    EXPECT_NEAR(scaled->brightness, unit->brightness, 1e-12);
+    EXPECT_EQ(CollectionText(scaled).Find(L"nan"), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FiguresScale, testing::ValuesIn(kFigureScales),
+                         [](const testing::TestParamInfo<SFigureScaleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Whatever the curves, a figure is a number from 0 to 1, or there is none.
+TEST(FiguresShape, NeverNotANumber) {
+    const double big = std::numeric_limits<double>::max();
+    const CVoFluorescentProbe probes[] = {
+        Probe({{400, big}, {big, big}}, {{400, 1}, {big / 2, big}}),
+        Probe({{1e-300, 2e-300}, {1, 1}}, {{1e-300, 3e-300}, {1, 1}}),
+        Probe({{400, 401, 402}, {big, -big, big}}, {{400, 401}, {big, big}}),
+    };
+    const CFilterItem f = Filter(&kExBand, &kEmBand, &kLongPass);
+    for (const CVoFluorescentProbe& p : probes) {
+        const std::optional<SCollectionFigures> figures =
+            CollectionFigures(PlaceProbeOnGrid(p), {&f});
+        if (!figures)
+            continue;
+        for (double v : {figures->excitation, figures->emission, figures->brightness}) {
+            EXPECT_GE(v, 0.0);
+            EXPECT_LE(v, 1.0);
+        }
+    }
 }
 
 TEST(FiguresShape, NoneWithoutFiltersOrBothCurves) {

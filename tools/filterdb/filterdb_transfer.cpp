@@ -428,7 +428,7 @@ SRow ParseRow(const SRecord& record) {
         const std::wstring& name = column == eColName ? row.name : row.baseName;
         const ENameProblem problem =
             CheckFilterName(CVoStringW(name.c_str(), static_cast<int>(name.size())));
-        if (problem != eNameAcceptable)
+        if (problem != eVoNameAcceptable)
             Reject(std::string(kHeader[column]) + ": " + Quoted(ToUtf8(name.c_str())) + ' ' +
                    NameProblemText(problem));
     }
@@ -449,6 +449,12 @@ SRow ParseRow(const SRecord& record) {
     }
     for (size_t k = 0; k < kStandCount; ++k) {
         row.stands[k] = FromUtf8(f[eColStand + k]);
+        // A stand name is shown in lists and sent to devices like a filter name: same rule.
+        const CVoStringW stand(row.stands[k].c_str(), static_cast<int>(row.stands[k].size()));
+        const ENameProblem problem = stand.IsEmpty() ? eVoNameAcceptable : CheckFilterName(stand);
+        if (problem != eVoNameAcceptable)
+            Reject(std::string(kStandNameColumns[k].family) + ": " + Quoted(f[eColStand + k]) +
+                   ' ' + NameProblemText(problem));
         const size_t limit = StandLimit(k, row.placement);
         if (row.stands[k].size() > limit)
             Reject(std::string(kStandNameColumns[k].family) + ": " + Quoted(f[eColStand + k]) +

@@ -10,13 +10,12 @@
 #include "filtergui/filter_database.h"
 #include "filtergui/vo_export.h"
 #include "filtergui/vo_string.h"
+#include "filtergui/vo_text.h"
 
 #include <functional>
 
-// Longest filter name. Names are compared over 256 units and handled in buffers of 256 wide
-// characters with their terminator; a longer name would be cut, or taken for another filter
-// that shares its first 256 units.
-constexpr int kMaxFilterNameUnits = 255;
+// Longest filter name (the rule is the core library's, shared with stand and probe names).
+constexpr int kMaxFilterNameUnits = kVoMaxNameUnits;
 
 // Longest wavelength a filter may carry, in nanometres: beyond the far infrared, so that no
 // real optics is refused, and small enough for any integer a device takes. -1 marks an open
@@ -34,18 +33,11 @@ FILTERGUI_API CVoStringW FreeFilterName(const CVoStringW& start,
                                         const std::function<bool(const CVoStringW&)>& taken);
 
 // Characters of a value that an error message quotes.
-constexpr int kMaxQuotedChars = 60;
+constexpr int kMaxQuotedChars = kVoMaxQuotedChars;
 
-enum ENameProblem : int {
-    eNameAcceptable = 0,
-    eNameEmpty,
-    eNameTooLong,
-    // C0 controls, DEL, U+2028 and U+2029: they break one-line lists and setting strings.
-    eNameControlCharacter,
-    // A surrogate without its partner cannot be written as UTF-8.
-    eNameBrokenCharacter,
-};
+using ENameProblem = EVoNameProblem;
 
+// The name rule of vo_text.h (VO_CheckName).
 FILTERGUI_API ENameProblem CheckFilterName(const CVoStringW& name);
 FILTERGUI_API bool IsAcceptableFilterName(const CVoStringW& name);
 // An English phrase for messages of tools ("holds a control character"); "" when acceptable.
@@ -77,14 +69,8 @@ FILTERGUI_API EUserFilterProblem CheckUserFilter(const CVoFilterDatabase& db,
                                                  const CVoOpticalFilter& filter,
                                                  long long replacing = -1);
 
-// How many of the first maxUnits units of text to keep so that no surrogate pair is split:
-// the text's length when it is shorter, else maxUnits, or one fewer when unit maxUnits - 1
-// begins a pair.
+// VO_CharacterCut and VO_QuotedForMessage (vo_text.h), and the first maxUnits units of text
+// cut at a character boundary.
 FILTERGUI_API int CharacterCut(const wchar_t* text, int maxUnits);
-// The first maxUnits units of text, cut at a character boundary.
 FILTERGUI_API CVoStringW CutAtCharacter(const CVoStringW& text, int maxUnits);
-
-// value in double quotes for a one-line message: at most its first kMaxQuotedChars characters,
-// with quotes, backslashes and line-breaking characters escaped, and "..." after the closing
-// quote when the value was longer.
 FILTERGUI_API CVoStringW QuotedForMessage(const CVoStringW& value);

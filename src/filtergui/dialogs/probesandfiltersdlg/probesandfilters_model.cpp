@@ -26,6 +26,29 @@ double Integral(const std::vector<double>& grid, const std::vector<double>& valu
     return sum;
 }
 
+// integral(P x T) / integral(P) into efficiency, for T a fraction; false when P has no area
+// or the figure would not be a number. P is scaled to a highest value of 1 first: the figure
+// does not depend on the scale, and a curve near the largest double would overflow its sum.
+bool Efficiency(const std::vector<double>& grid, const std::vector<double>& probe,
+                const std::vector<double>& transmission, double& efficiency) {
+    double highest = 0.0;
+    for (double v : probe)
+        highest = std::max(highest, v);
+    if (!(highest > 0.0) || !std::isfinite(highest))
+        return false;
+    std::vector<double> scaled(probe.size()), passed(probe.size());
+    for (size_t i = 0; i < probe.size(); ++i) {
+        scaled[i] = probe[i] / highest;
+        passed[i] = scaled[i] * transmission[i];
+    }
+    const double area = Integral(grid, scaled);
+    const double figure = Integral(grid, passed) / area;
+    if (!(area > 0.0) || !std::isfinite(area) || !std::isfinite(figure))
+        return false;
+    efficiency = std::clamp(figure, 0.0, 1.0);
+    return true;
+}
+
 // min(M x T, probe) where above 0, into the shared pass-through curve.
 void PassThrough(const std::vector<double>& transmission, double scale,
                  const std::vector<double>& probe, std::vector<double>& pass) {
@@ -266,18 +289,10 @@ CollectionFigures(const std::optional<SProbeOnGrid>& probe,
         multiply(tem, filter.GetEmissionSpectrum(), false);
         multiply(tem, filter.GetMirrorSpectrum(), MirrorBandsReflect(item->m_eFilterType));
     }
-    const double exArea = Integral(grid, probe->excitation);
-    const double emArea = Integral(grid, probe->emission);
-    if (!(exArea > 0.0) || !(emArea > 0.0))
-        return std::nullopt;
-    std::vector<double> product(grid.size());
-    for (size_t i = 0; i < grid.size(); ++i)
-        product[i] = probe->excitation[i] * tex[i];
     SCollectionFigures figures;
-    figures.excitation = Integral(grid, product) / exArea;
-    for (size_t i = 0; i < grid.size(); ++i)
-        product[i] = probe->emission[i] * tem[i];
-    figures.emission = Integral(grid, product) / emArea;
+    if (!Efficiency(grid, probe->excitation, tex, figures.excitation) ||
+        !Efficiency(grid, probe->emission, tem, figures.emission))
+        return std::nullopt;
     figures.brightness = figures.excitation * figures.emission;
     return figures;
 }

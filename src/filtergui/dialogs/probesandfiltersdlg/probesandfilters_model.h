@@ -147,7 +147,8 @@ struct SCollectionFigures {
     double emission = 0.0;
     double brightness = 0.0;
 };
-// Empty without filters, without both probe curves, or when a probe curve has no area.
+// Empty without filters, without both probe curves, or when a probe curve has no area or
+// no finite one; the figures given are always finite.
 FILTERGUI_API std::optional<SCollectionFigures>
 CollectionFigures(const std::optional<SProbeOnGrid>& probe,
                   const std::vector<const CFilterItem*>& filters);

@@ -11,6 +11,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -18,6 +19,7 @@ struct SBuiltIn {
     std::vector<CVoStringW> groups; // built-in groups in order of appearance
     std::vector<unsigned> groupCounts;
     std::vector<CVoFluorescentProbe> probes;
+    std::unordered_set<std::wstring> names; // of probes
 };
 
 const SEmbeddedProbeFile* FindEmbedded(std::string_view name) {
@@ -117,6 +119,7 @@ SBuiltIn ParseBuiltIn() {
             b.groupCounts.push_back(0);
         }
         ++b.groupCounts[group];
+        b.names.insert(probe.GetName().c_str());
         b.probes.push_back(std::move(probe));
     }
     return b;
@@ -128,11 +131,7 @@ const SBuiltIn& BuiltIn() {
 }
 
 bool IsBuiltInName(const CVoStringW& name) {
-    for (const CVoFluorescentProbe& p : BuiltIn().probes) {
-        if (p.GetName() == name)
-            return true;
-    }
-    return false;
+    return BuiltIn().names.count(name.c_str()) != 0;
 }
 
 std::vector<CVoFluorescentProbe> ReadStorageProbes(std::vector<SVoProbeFileError>* errors) {
@@ -283,18 +282,16 @@ int CVoFluoProbeBase::ReadProbeFile(const std::string& bytes, const CVoStringW& 
                                     std::vector<CVoFluorescentProbe>& probes, unsigned& errorLine,
                                     CVoStringW& reason) {
     try {
-        const auto taken = [](const CVoStringW& name) {
-            if (IsBuiltInName(name))
-                return true;
-            for (const CVoFluorescentProbe& p : UserProbes()) {
-                if (p.GetName() == name)
-                    return true;
-            }
-            return false;
+        std::unordered_set<std::wstring> userNames;
+        for (const CVoFluorescentProbe& p : UserProbes())
+            userNames.insert(p.GetName().c_str());
+        const auto taken = [&](const CVoStringW& name) {
+            return IsBuiltInName(name) || userNames.count(name.c_str()) != 0;
         };
         std::vector<CVoFluorescentProbe> read;
         std::wstring why;
-        if (!ParseUserProbeFile(bytes, fileName, taken, read, errorLine, why)) {
+        if (!ParseUserProbeFile(bytes, fileName, taken, kVoMaxProbesPerFile, read, errorLine,
+                                why)) {
             reason = why.c_str();
             return -1;
         }

@@ -1,5 +1,6 @@
 // The user's probe files: FPbase spectrum exports in the storage folder's "Probes" folder.
 #include "filtergui/vo_files.h"
+#include "filtergui/vo_text.h"
 #include "filtergui/vo_utf.h"
 
 #include "probe_catalogue.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -34,13 +37,31 @@ struct SRefusal {
     std::wstring reason;
 };
 
-std::wstring Quoted(std::string_view text) {
-    return L"'" + VO_WideFromUtf8(std::string(text)) + L"'";
+CVoStringW Wide(std::string_view text) {
+    const std::wstring wide = VO_WideFromUtf8(std::string(text));
+    return CVoStringW(wide.c_str(), static_cast<int>(wide.size()));
 }
 
-// The probe columns named in the header, in the order of their first column.
-std::vector<SProbeColumns> ReadHeader(const std::vector<std::string>& header, unsigned line) {
+// A value in a message: on one line and short, however long the cell or what it holds.
+std::wstring Quoted(std::string_view text) {
+    return VO_QuotedForMessage(Wide(text)).c_str();
+}
+
+// The reason for refusing a file that would hold more than room probes.
+std::wstring TooManyProbes(size_t room) {
+    if (room >= kVoMaxProbesPerFile)
+        return L"more than " + std::to_wstring(kVoMaxProbesPerFile) + L" probes in one file";
+    return L"more probes than the " + std::to_wstring(room) + L" that the limit of " +
+           std::to_wstring(kVoMaxUserProbes) + L" user probes in all leaves room for";
+}
+
+// The probe columns named in the header, in the order of their first column; refused when it
+// names more than room probes. Linear in the header's width: a header of a hundred thousand
+// columns is refused as fast as it is split.
+std::vector<SProbeColumns> ReadHeader(const std::vector<std::string>& header, unsigned line,
+                                      size_t room) {
     std::vector<SProbeColumns> probes;
+    std::unordered_map<std::string, size_t> byName;
     int wavelength = -1;
     for (size_t i = 0; i < header.size(); ++i) {
         const std::string_view title = probe_csv::Trim(header[i]);
@@ -60,13 +81,17 @@ std::vector<SProbeColumns> ReadHeader(const std::vector<std::string>& header, un
         if (wavelength < 0)
             throw SRefusal{line,
                            L"the column " + Quoted(title) + L" comes before any wavelength column"};
-        auto found = std::find_if(probes.begin(), probes.end(),
-                                  [&](const SProbeColumns& p) { return p.name == name; });
-        if (found == probes.end()) {
+        const auto [found, added] = byName.try_emplace(name, probes.size());
+        if (added) {
+            if (probes.size() >= room)
+                throw SRefusal{line, TooManyProbes(room)};
+            const EVoNameProblem problem = VO_CheckName(Wide(name));
+            if (problem != eVoNameAcceptable)
+                throw SRefusal{line, L"the probe name " + Quoted(name) + L" " +
+                                         VO_WideFromUtf8(VO_NameProblemText(problem))};
             probes.push_back({name, {}});
-            found = probes.end() - 1;
         }
-        SCurveColumn& curve = found->curves[kind];
+        SCurveColumn& curve = probes[found->second].curves[kind];
         if (curve.column >= 0)
             throw SRefusal{line, L"the column " + Quoted(title) + L" is given twice"};
         curve.column = static_cast<int>(i);
@@ -135,17 +160,23 @@ CVoOpticalFilterSpectrum Spectrum(const SCurveColumn& curve, const std::string& 
                                   unsigned headerLine) {
     if (curve.x.size() < 2)
         throw SRefusal{headerLine, L"the curve " + Quoted(title) + L" has fewer than two values"};
-    if (*std::max_element(curve.y.begin(), curve.y.end()) <= 0.0)
+    const double highest = *std::max_element(curve.y.begin(), curve.y.end());
+    if (highest <= 0.0)
         throw SRefusal{headerLine, L"the curve " + Quoted(title) + L" has no value above 0"};
+    // Values are relative: scaled to a highest value of 1, a curve near the largest double
+    // can be summed and integrated without overflowing.
+    std::vector<double> y(curve.y.size());
+    for (size_t i = 0; i < y.size(); ++i)
+        y[i] = curve.y[i] / highest;
     CVoOpticalFilterSpectrum spectrum;
-    spectrum.SetTabbedCurve(curve.x.data(), curve.y.data(), static_cast<unsigned>(curve.x.size()));
+    spectrum.SetTabbedCurve(curve.x.data(), y.data(), static_cast<unsigned>(curve.x.size()));
     return spectrum;
 }
 
 } // namespace
 
 bool ParseUserProbeFile(std::string_view bytes, const CVoStringW& fileName,
-                        const std::function<bool(const CVoStringW&)>& nameTaken,
+                        const std::function<bool(const CVoStringW&)>& nameTaken, size_t room,
                         std::vector<CVoFluorescentProbe>& probes, unsigned& line,
                         std::wstring& reason) {
     try {
@@ -158,16 +189,18 @@ bool ParseUserProbeFile(std::string_view bytes, const CVoStringW& fileName,
         std::vector<std::string> header;
         if (!probe_csv::SplitFields(lines[0].text, header))
             throw SRefusal{headerLine, L"a quote is not closed"};
-        std::vector<SProbeColumns> columns = ReadHeader(header, headerLine);
+        std::vector<SProbeColumns> columns =
+            ReadHeader(header, headerLine, std::min(room, kVoMaxProbesPerFile));
         ReadValues(lines, header.size(), columns);
 
         std::vector<CVoFluorescentProbe> read;
+        // Two spellings in the file can become one name (bytes that are not UTF-8 read as
+        // U+FFFD).
+        std::unordered_set<std::wstring> seen;
         for (const SProbeColumns& c : columns) {
             CVoFluorescentProbe probe;
-            const CVoStringW name(VO_WideFromUtf8(std::string(c.name)).c_str());
-            const bool seen = std::any_of(read.begin(), read.end(),
-                                          [&](const auto& p) { return p.GetName() == name; });
-            if (seen || nameTaken(name))
+            const CVoStringW name = Wide(c.name);
+            if (!seen.insert(name.c_str()).second || nameTaken(name))
                 throw SRefusal{headerLine, L"a probe named " + Quoted(c.name) +
                                                L" is in the catalogue already"};
             probe.SetName(name);
@@ -230,9 +263,9 @@ ReadUserProbeFolder(const std::wstring& folder,
     std::sort(files.begin(), files.end());
 
     std::vector<CVoFluorescentProbe> probes;
+    std::unordered_set<std::wstring> names; // of probes
     const auto taken = [&](const CVoStringW& name) {
-        return builtInName(name) || std::any_of(probes.begin(), probes.end(),
-                                                [&](const auto& p) { return p.GetName() == name; });
+        return builtInName(name) || names.count(name.c_str()) != 0;
     };
     for (const SEntry& file : files) {
         const CVoStringW fileName(file.name.c_str());
@@ -240,19 +273,26 @@ ReadUserProbeFolder(const std::wstring& folder,
         unsigned line = 0;
         std::wstring reason;
         std::error_code sizeError;
-        const auto size = fs::file_size(file.path, sizeError);
+        const size_t room = kVoMaxUserProbes - probes.size();
+        const auto size = room ? fs::file_size(file.path, sizeError) : 0;
         std::string bytes;
         bool ok = false;
-        if (!sizeError && size > kMaxFileBytes)
+        if (room == 0)
+            reason = std::to_wstring(kVoMaxUserProbes) + L" user probes are read already";
+        else if (!sizeError && size > kMaxFileBytes)
             reason = L"the file is larger than 16 MB";
         else if (VO_GetFileLayer().ReadAll(folder + L"/" + file.name, bytes) != eVoReadOk)
             reason = L"the file cannot be read";
         else
-            ok = ParseUserProbeFile(bytes, fileName, taken, read, line, reason);
-        if (ok)
-            probes.insert(probes.end(), read.begin(), read.end());
-        else if (errors)
+            ok = ParseUserProbeFile(bytes, fileName, taken, room, read, line, reason);
+        if (ok) {
+            for (CVoFluorescentProbe& p : read) {
+                names.insert(p.GetName().c_str());
+                probes.push_back(std::move(p));
+            }
+        } else if (errors) {
             errors->push_back({fileName, line, CVoStringW(reason.c_str())});
+        }
     }
     return probes;
 }
