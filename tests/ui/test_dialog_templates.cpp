@@ -388,21 +388,6 @@ int CaptionWidth(HWND control, const std::wstring& text) {
     return size.cx;
 }
 
-// The room a caption has: a check box or radio button loses its box and the gap after it.
-int CaptionRoom(HWND control) {
-    RECT client{};
-    GetClientRect(control, &client);
-    wchar_t windowClass[16] = {};
-    GetClassNameW(control, windowClass, 16);
-    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-    if (_wcsicmp(windowClass, L"Button") == 0 &&
-        (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON))
-        return client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
-    if (_wcsicmp(windowClass, L"Button") == 0 && type != BS_GROUPBOX)
-        return client.right - 2 * GetSystemMetrics(SM_CXEDGE);
-    return client.right;
-}
-
 // Under the default font every caption fits its control in every language, and so do the
 // longer captions of a turret changer's check boxes in three times the check box's width.
 TEST(EditorTemplate, NoCaptionIsClippedInAnyLanguage) {
@@ -417,13 +402,9 @@ TEST(EditorTemplate, NoCaptionIsClippedInAnyLanguage) {
             module, static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found))),
             nullptr, &PassiveDialog, 0);
         ASSERT_NE(nullptr, dialog) << language;
-        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-            const std::wstring text = ui::Text(c);
-            if (text.empty())
-                continue;
-            EXPECT_LE(CaptionWidth(c, text), CaptionRoom(c))
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            EXPECT_EQ("", ui::TextMisfit(c))
                 << "language " << language << ", control " << GetDlgCtrlID(c);
-        }
         const HWND box = GetDlgItem(dialog, 2201);
         RECT client{};
         GetClientRect(box, &client);
