@@ -28,7 +28,10 @@ for f in tahoma.ttf tahomabd.ttf; do
 done
 cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 [ -f "$cjk" ] || echo "wine-fonts: $cjk missing (package fonts-wqy-microhei)" >&2
-wine reg add \
-    'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-    /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 || exit 1
+# Wine looks links up by the face's full name: the bold face (captions) needs its own.
+for face in Tahoma "Tahoma Bold"; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 ||
+        exit 1
+done
 touch "$marker"

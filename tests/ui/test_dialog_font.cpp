@@ -15,6 +15,7 @@
 #include "filtergui/vo_gdi.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,8 +132,44 @@ protected:
     }
 };
 
+// The characters of text that neither the font nor an installed linked font has, or that
+// come out as the box of a missing glyph when drawn with the font.
+std::wstring MissingGlyphs(HDC dc, HFONT font, const std::wstring& text) {
+    const CVoSelectObject selected(dc, font);
+    LOGFONTW logical{};
+    GetObjectW(font, sizeof logical, &logical);
+    // The chain the font is drawn with: itself, then each linked font that is installed.
+    std::vector<CVoGdiObject<HFONT>> linked;
+    for (const std::wstring& face : LinkedFaces(Family(dc))) {
+        LOGFONTW l = logical;
+        wcsncpy(l.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+        CVoGdiObject<HFONT> f(CreateFontIndirectW(&l));
+        const CVoSelectObject probe(dc, f.Get());
+        if (Family(dc) == face)
+            linked.push_back(std::move(f));
+    }
+    const std::vector<uint32_t> box = Drawn(dc, font, L'\xE000');
+    std::wstring missing;
+    for (const wchar_t c : text) {
+        if (c < L' ')
+            continue;
+        bool found = HasGlyph(dc, c);
+        for (const CVoGdiObject<HFONT>& f : linked) {
+            const CVoSelectObject probe(dc, f.Get());
+            found = found || HasGlyph(dc, c);
+        }
+        if (!found || Drawn(dc, font, c) == box)
+            missing += c;
+    }
+    return missing;
+}
+
 TEST_P(CjkTemplates, EveryCharacterHasAGlyphInTheDialogFontOrALinkedOne) {
     const WORD language = GetParam().language;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const CVoGdiObject<HFONT> captionFont(CreateFontIndirectW(&metrics.lfCaptionFont));
     std::string missing;
     for (const wchar_t* name : {L"IDD_FILTER_TURRET", L"IDD_FILTRS_DATABASE", L"IDD_FILTR_NEW_DUPL",
                                 L"IDD_PROBESANDFILTERS"}) {
@@ -140,49 +177,22 @@ TEST_P(CjkTemplates, EveryCharacterHasAGlyphInTheDialogFontOrALinkedOne) {
         ASSERT_NE(nullptr, dialog) << Utf8(name);
         const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
         const CVoWindowDC dc(dialog);
-        const CVoSelectObject selected(dc.Get(), font);
-        LOGFONTW logical{};
-        GetObjectW(font, sizeof logical, &logical);
-
-        // The chain the font is drawn with: itself, then each linked font that is installed.
-        std::vector<HFONT> chain = {font};
-        std::vector<CVoGdiObject<HFONT>> linked;
-        for (const std::wstring& face : LinkedFaces(Family(dc.Get()))) {
-            LOGFONTW l = logical;
-            wcsncpy(l.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-            CVoGdiObject<HFONT> f(CreateFontIndirectW(&l));
-            const CVoSelectObject probe(dc.Get(), f.Get());
-            if (Family(dc.Get()) == face) {
-                chain.push_back(f.Get());
-                linked.push_back(std::move(f));
-            }
-        }
-        ASSERT_GT(chain.size(), 1u) << "no CJK font is linked to the dialog font";
-        const std::vector<uint32_t> box = Drawn(dc.Get(), font, L'\xE000');
-
-        std::vector<HWND> windows = {dialog};
+        // The title in the caption font, the controls' texts in the dialog's font.
+        std::vector<std::pair<HWND, HFONT>> texts = {{dialog, captionFont.Get()}};
         for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-            windows.push_back(c);
-        for (const HWND w : windows) {
-            const std::wstring text = ui::Text(w);
-            for (const wchar_t c : text) {
-                if (c < L' ')
-                    continue;
-                bool found = false;
-                for (const HFONT f : chain) {
-                    const CVoSelectObject probe(dc.Get(), f);
-                    found = found || HasGlyph(dc.Get(), c);
-                }
-                if (!found || Drawn(dc.Get(), font, c) == box)
-                    missing += "\n  " + Utf8(name) + ", control " +
-                               std::to_string(w == dialog ? 0 : GetDlgCtrlID(w)) + " \"" +
-                               Utf8(text) + "\": " + Utf8(std::wstring(1, c)) +
-                               (found ? " drawn as a box" : " has no glyph");
-            }
+            texts.emplace_back(c, font);
+        for (const auto& [window, textFont] : texts) {
+            const std::wstring text = ui::Text(window);
+            const std::wstring lacking = MissingGlyphs(dc.Get(), textFont, text);
+            if (!lacking.empty())
+                missing += "\n  " + Utf8(name) + ", control " +
+                           std::to_string(window == dialog ? 0 : GetDlgCtrlID(window)) + " \"" +
+                           Utf8(text) + "\": " + Utf8(lacking);
         }
         DestroyWindow(dialog);
     }
-    EXPECT_TRUE(missing.empty()) << "language " << language << ":" << missing;
+    EXPECT_TRUE(missing.empty()) << "language " << language
+                                 << ", characters drawn as boxes:" << missing;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CjkTemplates,
