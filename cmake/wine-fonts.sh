@@ -7,7 +7,7 @@
 #   to fontconfig's DejaVu Sans, which is wider. Linked into C:\windows\Fonts it is found.
 # - A CJK font linked into Tahoma (FontLink\SystemLink), as Windows links its own CJK fonts:
 #   Japanese and Chinese texts are drawn with its glyphs instead of empty boxes. Wine's own
-#   list names Windows fonts that no Debian system has.
+#   list names Windows fonts that no Debian system has; they are replaced by it too.
 set -u
 prefix="$1"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64
@@ -33,5 +33,13 @@ for face in Tahoma "Tahoma Bold"; do
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
         /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 ||
         exit 1
+done
+# Edits and lists draw through Uniscribe, which does not follow the links but falls back to
+# the CJK faces of Windows by name: those names are replaced by the Debian font.
+for face in "MS UI Gothic" "MS Gothic" "MS PGothic" "Meiryo UI" "Yu Gothic UI" "SimSun" \
+    "NSimSun" "SimHei" "Microsoft YaHei" "Microsoft YaHei UI" "Microsoft JhengHei" "PMingLiU" \
+    "MingLiU"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" \
+        /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1 || exit 1
 done
 touch "$marker"
