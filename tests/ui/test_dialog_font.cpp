@@ -6,6 +6,8 @@
 // font, it does not come out as the box of a missing glyph.
 #include "ui_harness.h"
 
+#include "filtergui/vo_utf.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -32,15 +34,6 @@ HWND OpenTemplate(const wchar_t* name, WORD language) {
     return CreateDialogIndirectParamW(
         module, static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found))), nullptr,
         &PassiveDialog, 0);
-}
-
-std::string Utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size,
-                        nullptr, nullptr);
-    return out;
 }
 
 // The family that a font selected into dc really is (GetTextFace repeats a substituted name).
@@ -174,7 +167,7 @@ TEST_P(CjkTemplates, EveryCharacterHasAGlyphInTheDialogFontOrALinkedOne) {
     for (const wchar_t* name : {L"IDD_FILTER_TURRET", L"IDD_FILTRS_DATABASE", L"IDD_FILTR_NEW_DUPL",
                                 L"IDD_PROBESANDFILTERS"}) {
         const HWND dialog = OpenTemplate(name, language);
-        ASSERT_NE(nullptr, dialog) << Utf8(name);
+        ASSERT_NE(nullptr, dialog) << VO_Utf8FromWide(name);
         const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
         const CVoWindowDC dc(dialog);
         // The title in the caption font, the controls' texts in the dialog's font.
@@ -185,9 +178,9 @@ TEST_P(CjkTemplates, EveryCharacterHasAGlyphInTheDialogFontOrALinkedOne) {
             const std::wstring text = ui::Text(window);
             const std::wstring lacking = MissingGlyphs(dc.Get(), textFont, text);
             if (!lacking.empty())
-                missing += "\n  " + Utf8(name) + ", control " +
+                missing += "\n  " + VO_Utf8FromWide(name) + ", control " +
                            std::to_string(window == dialog ? 0 : GetDlgCtrlID(window)) + " \"" +
-                           Utf8(text) + "\": " + Utf8(lacking);
+                           VO_Utf8FromWide(text) + "\": " + VO_Utf8FromWide(lacking);
         }
         DestroyWindow(dialog);
     }

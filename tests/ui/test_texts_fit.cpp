@@ -12,10 +12,13 @@
 #include "spectrum_text.h"
 #include "ui_harness.h"
 
+#include "filtergui/vo_utf.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,15 +37,6 @@ const SLanguage kLanguages[] = {
     {"Italian", L"1040"},    {"Japanese", L"1041"}, {"Polish", L"1045"},  {"Russian", L"1049"},
     {"Indonesian", L"1057"}, {"Chinese", L"2052"},  {"Spanish", L"3082"},
 };
-
-std::string Utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size,
-                        nullptr, nullptr);
-    return out;
-}
 
 // User filters whose descriptions use every text of the panel: open ends, peaks with ranges,
 // an open range, a lone upper edge of a lowpass, any point, several bands.
@@ -100,8 +94,8 @@ protected:
             const std::string misfit = ui::TextMisfit(c);
             if (!misfit.empty())
                 m_misfits.insert(std::string(dialog) + ", control " +
-                                 std::to_string(GetDlgCtrlID(c)) + " \"" + Utf8(ui::Text(c)) +
-                                 "\": " + misfit);
+                                 std::to_string(GetDlgCtrlID(c)) + " \"" +
+                                 VO_Utf8FromWide(ui::Text(c)) + "\": " + misfit);
         }
         EXPECT_GT(shown, 0) << dialog << " shows no text";
     }
@@ -110,7 +104,7 @@ protected:
         for (const std::string& m : m_misfits)
             list += "\n  " + m;
         EXPECT_TRUE(m_misfits.empty())
-            << "language " << Utf8(GetParam().id) << ", texts that do not fit:" << list;
+            << "language " << VO_Utf8FromWide(GetParam().id) << ", texts that do not fit:" << list;
     }
 
     // A filter block changer holding the user filters and the built-in ones.
@@ -216,7 +210,7 @@ void Choose(HWND dlg, int id, const wchar_t* text) {
     const HWND list = GetDlgItem(dlg, id);
     const LRESULT at = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                     reinterpret_cast<LPARAM>(text));
-    ASSERT_NE(at, CB_ERR) << Utf8(text);
+    ASSERT_NE(at, CB_ERR) << VO_Utf8FromWide(text);
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
