@@ -21,7 +21,7 @@ root="$(pwd)"
 
 packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth googletest
     libgtest-dev libbenchmark-dev zlib1g-dev libz-mingw-w64-dev nlohmann-json3-dev libutfcpp-dev gettext
-    clang-14 libclang-rt-14-dev)
+    clang-14 libclang-rt-14-dev fonts-wine fonts-wqy-microhei)
 
 install_missing() {
     local missing=()

@@ -5,11 +5,12 @@ set -u
 prefix="$1"
 dpi="${2:-}"
 marker="$prefix/.filtergui-ready"
-[ -f "$marker" ] && exit 0
+fonts="$(dirname "${BASH_SOURCE[0]}")/wine-fonts.sh"
+[ -f "$marker" ] && exec "$fonts" "$prefix"
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
-[ -f "$marker" ] && exit 0
+[ -f "$marker" ] && exec "$fonts" "$prefix"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
@@ -23,3 +24,5 @@ fi
 wineserver -k >/dev/null 2>&1
 timeout 60 wineserver -w
 touch "$marker"
+exec 9>&-
+exec "$fonts" "$prefix"

@@ -46,6 +46,7 @@ make_prefix() {
     exec 9>&-
 }
 make_prefix || exit 125
+"$(dirname "${BASH_SOURCE[0]}")/wine-fonts.sh" "$WINEPREFIX" || exit 125
 
 run() {
     if [ -n "${WINE_RUN_TIMEOUT:-}" ]; then

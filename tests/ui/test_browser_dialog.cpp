@@ -330,7 +330,7 @@ TEST_P(Labels, TurretOfKindFiveReadsReflectedAndPassedEmission) {
     browser.m_aPositions = {{L"DAPI", L"DAPI"}};
     RunDirect(
         browser, {[&](HWND dlg) {
-            RECT unit{0, 0, 40, 10}; // the labels' width and height in the template
+            RECT unit{0, 0, 45, 10}; // the labels' width and height in the template
             MapDialogRect(dlg, &unit);
             const int width = static_cast<int>(std::lround(unit.right * c.widthFactor));
             const struct {

@@ -249,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DialogTemplates, testing::ValuesIn(kTemplates),
                              return std::string(info.param.name);
                          });
 
-// The browser's controls as its layout table gives them, in dialog units.
+// The browser's controls as its layout table gives them, in dialog units; the labels, the Set
+// button and the list beside it are wider or moved so that every language's text fits.
 struct SExpectedControl {
     DWORD id;
     const wchar_t* windowClass;
@@ -263,7 +264,7 @@ constexpr DWORD kTreeStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | T
 
 TEST(DialogTemplateLayout, BrowserControlsSitWhereTheLayoutTableSays) {
     std::vector<SExpectedControl> expected = {
-        {1200, L"STATIC", SS_LEFT, 7, 10, 23, 10, L"Search:"},
+        {1200, L"STATIC", SS_RIGHT, 2, 10, 30, 10, L"Search:"},
         {1053, L"COMBOBOX", CBS_DROPDOWN | WS_VSCROLL, 33, 8, 101, 527, L""},
         {1001, L"STATIC", SS_LEFT, 137, 8, 70, 14, L""},
         {1069, L"SYSTREEVIEW32", kTreeStyle, 7, 27, 199, 226, L""},
@@ -272,20 +273,20 @@ TEST(DialogTemplateLayout, BrowserControlsSitWhereTheLayoutTableSays) {
         {1572, L"BUTTON", BS_PUSHBUTTON, 317, 8, 48, 13, L"Delete"},
         {1571, L"BUTTON", BS_PUSHBUTTON, 369, 8, 48, 13, L"Duplicate..."},
         {2602, L"STATIC", SS_ETCHEDHORZ, 214, 28, 205, 1, L""},
-        {1073, L"STATIC", SS_LEFT, 216, 38, 40, 10, L"Filter Name:"},
+        {1073, L"STATIC", SS_RIGHT, 212, 38, 43, 10, L"Filter Name:"},
         {1054, L"EDIT", WS_BORDER, 256, 37, 157, 12, L""},
         {2601, L"STATIC", SS_ETCHEDHORZ, 214, 54, 205, 1, L""},
-        {1034, L"STATIC", SS_LEFT, 230, 64, 40, 10, L"Mirror"},
-        {1033, L"STATIC", SS_LEFT, 230, 78, 40, 10, L"Excitation"},
-        {1035, L"STATIC", SS_LEFT, 230, 92, 40, 10, L"Emission"},
+        {1034, L"STATIC", SS_LEFT, 230, 64, 45, 10, L"Mirror"},
+        {1033, L"STATIC", SS_LEFT, 230, 78, 45, 10, L"Excitation"},
+        {1035, L"STATIC", SS_LEFT, 230, 92, 45, 10, L"Emission"},
     };
     for (short row = 0; row < 12; ++row) {
         const short y = static_cast<short>(64 + 14 * row);
         expected.push_back({1201u + row, L"STATIC", SS_LEFT, 289, y, 59, 10, L"Range"});
         expected.push_back({1213u + row, L"STATIC", SS_LEFT, 352, y, 59, 10, L"Range"});
     }
-    expected.push_back({1074, L"BUTTON", BS_PUSHBUTTON, 213, 240, 30, 13, L"Set ->"});
-    expected.push_back({1055, L"COMBOBOX", CBS_DROPDOWNLIST, 246, 240, 52, 111, L""});
+    expected.push_back({1074, L"BUTTON", BS_PUSHBUTTON, 213, 240, 40, 13, L"Set ->"});
+    expected.push_back({1055, L"COMBOBOX", CBS_DROPDOWNLIST, 256, 240, 52, 111, L""});
     expected.push_back({IDOK, L"BUTTON", BS_DEFPUSHBUTTON, 314, 240, 50, 13, L"OK"});
     expected.push_back({IDCANCEL, L"BUTTON", BS_PUSHBUTTON, 367, 240, 50, 13, L"Close"});
 
@@ -387,21 +388,6 @@ int CaptionWidth(HWND control, const std::wstring& text) {
     return size.cx;
 }
 
-// The room a caption has: a check box or radio button loses its box and the gap after it.
-int CaptionRoom(HWND control) {
-    RECT client{};
-    GetClientRect(control, &client);
-    wchar_t windowClass[16] = {};
-    GetClassNameW(control, windowClass, 16);
-    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-    if (_wcsicmp(windowClass, L"Button") == 0 &&
-        (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON))
-        return client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
-    if (_wcsicmp(windowClass, L"Button") == 0 && type != BS_GROUPBOX)
-        return client.right - 2 * GetSystemMetrics(SM_CXEDGE);
-    return client.right;
-}
-
 // Under the default font every caption fits its control in every language, and so do the
 // longer captions of a turret changer's check boxes in three times the check box's width.
 TEST(EditorTemplate, NoCaptionIsClippedInAnyLanguage) {
@@ -416,13 +402,9 @@ TEST(EditorTemplate, NoCaptionIsClippedInAnyLanguage) {
             module, static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found))),
             nullptr, &PassiveDialog, 0);
         ASSERT_NE(nullptr, dialog) << language;
-        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-            const std::wstring text = ui::Text(c);
-            if (text.empty())
-                continue;
-            EXPECT_LE(CaptionWidth(c, text), CaptionRoom(c))
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            EXPECT_EQ("", ui::TextMisfit(c))
                 << "language " << language << ", control " << GetDlgCtrlID(c);
-        }
         const HWND box = GetDlgItem(dialog, 2201);
         RECT client{};
         GetClientRect(box, &client);

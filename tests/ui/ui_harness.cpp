@@ -250,6 +250,84 @@ std::wstring MessageText(HWND box) {
     return Text(box, 0xFFFF);
 }
 
+namespace {
+
+// How a control lays out its text: the room it leaves, one line or wrapped, & as a prefix.
+struct STextRoom {
+    bool measured = false;
+    bool wraps = false;
+    bool prefix = true;
+    int width = 0;
+    int height = 0;
+};
+
+STextRoom RoomOf(HWND control) {
+    wchar_t name[32] = {};
+    GetClassNameW(control, name, 32);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    RECT client{};
+    GetClientRect(control, &client);
+    STextRoom room{true, false, true, client.right, client.bottom};
+    if (_wcsicmp(name, L"Static") == 0) {
+        const LONG type = style & SS_TYPEMASK;
+        room.prefix = (style & SS_NOPREFIX) == 0;
+        room.wraps = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT;
+        room.measured = room.wraps || type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE;
+    } else if (_wcsicmp(name, L"Button") == 0) {
+        switch (style & BS_TYPEMASK) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON:
+            // Inside the focus frame, which lies one pixel within the edge.
+            room.width -= 2 * (GetSystemMetrics(SM_CXEDGE) + 2);
+            room.height -= 2 * GetSystemMetrics(SM_CYEDGE);
+            room.measured = (style & (BS_BITMAP | BS_ICON)) == 0;
+            break;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            room.width -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+            break;
+        case BS_GROUPBOX:
+            // The caption interrupts the frame's top line a few pixels in from either end.
+            room.width -= 2 * 8;
+            room.height = client.bottom;
+            break;
+        default:
+            room.measured = false;
+        }
+    } else {
+        room.measured = false;
+    }
+    return room;
+}
+
+} // namespace
+
+std::string TextMisfit(HWND control) {
+    const std::wstring text = Text(control);
+    const STextRoom room = RoomOf(control);
+    if (text.empty() || !room.measured)
+        return {};
+    const CVoWindowDC dc(control);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
+    const CVoSelectObject selected(dc.Get(), font ? font : GetStockObject(SYSTEM_FONT));
+    const UINT format = DT_CALCRECT | DT_EXPANDTABS | (room.prefix ? 0 : DT_NOPREFIX);
+    RECT line{};
+    DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &line, format | DT_SINGLELINE);
+    RECT wrapped{0, 0, room.width, 0};
+    DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &wrapped,
+              format | DT_WORDBREAK);
+    const RECT& needed = room.wraps ? wrapped : line;
+    if (needed.right <= room.width && needed.bottom <= room.height)
+        return {};
+    return "needs " + std::to_string(line.right) + " px on one line" +
+           (room.wraps ? ", " + std::to_string(wrapped.bottom) + " px high wrapped" : "") +
+           "; has " + std::to_string(room.width) + "x" + std::to_string(room.height);
+}
+
 COLORREF SCapture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return 0xFFFFFFFF;

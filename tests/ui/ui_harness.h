@@ -72,6 +72,14 @@ RECT ControlRect(HWND dialog, int id);
 // The message text of a message box.
 std::wstring MessageText(HWND box);
 
+// Whether a control's text fits it, measured in the control's own font as the control draws
+// it: on one line, within the width that its kind leaves for text (a push button's edges and
+// focus frame, a check box's or radio button's box and gap, a group box's ends, a one-line
+// static); a word-wrapping static's wrapped lines within its height. Empty when it fits or the
+// control is of another kind (edits scroll their text) or shows none, else what the text needs
+// and the control has, in pixels.
+std::string TextMisfit(HWND control);
+
 // A control's client area painted by the control itself (PrintWindow) into memory.
 struct SCapture {
     int width = 0;

@@ -28,7 +28,8 @@ std::string Describe(const SBrowserPath& p) {
 constexpr SBrowserPath kNone{};
 
 // Zeruz[B-2A, UV-1A, FITC "My Green", B-2E/C] Chroma[41000[41001 - b-2 Set, 41002 - DAPI]]
-// Custom[Mine "My B-2", Other "Shown Other"]
+// Custom[Mine "My B-2", Other "Shown Other", \u017B\u00F3\u0142ta
+// "\u0417\u0415\u041B\u0401\u041D\u042B\u0419"]
 class SearchTree : public testing::Test {
 protected:
     void SetUp() override {
@@ -40,6 +41,8 @@ protected:
         Add(L"41002 - DAPI", eFilterTypeChroma);
         Add(L"Mine", eFilterTypeUser, L"My B-2");
         Add(L"Other", eFilterTypeUser, L"Shown Other");
+        Add(L"\u017B\u00F3\u0142ta", eFilterTypeUser,
+            L"\u0417\u0415\u041B\u0401\u041D\u042B\u0419");
         m_tree = BuildBrowserTree(m_db, VO_OFP_FILTERBLOCK, CVoStringW(), std::nullopt);
     }
 
@@ -82,6 +85,11 @@ const SMatchCase kMatchCases[] = {
     {"EmptyTextMatchesNothing", L"B-2A", L"", false},
     {"NameNotInTheDatabaseByItsBaseName", L"Gone", L"GON", true},
     {"NameNotInTheDatabaseHasNoShownName", L"Gone", L"green", false},
+    // Letters beyond ASCII, in the other case: Polish in the base name, Russian in the shown one.
+    {"AccentedBaseNameInUpperCase", L"\u017B\u00F3\u0142ta", L"\u017B\u00D3\u0141T", true},
+    {"CyrillicShownNameInLowerCase", L"\u017B\u00F3\u0142ta", L"\u0437\u0435\u043B\u0451\u043D",
+     true},
+    {"AccentIsNoCase", L"\u017B\u00F3\u0142ta", L"\u017Bo\u0142", false},
 };
 
 class SearchMatch : public SearchTree, public testing::WithParamInterface<SMatchCase> {};

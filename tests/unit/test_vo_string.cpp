@@ -306,6 +306,60 @@ TEST(VoStringCompare, OrderAndCase) {
     EXPECT_TRUE(CVoStringW(L"A") < CVoStringW(L"B"));
 }
 
+// Names in the module's languages and in Greek, each in lower and upper case: comparing and
+// searching without case folds every letter by Unicode, not the ASCII letters only.
+struct SCaseCase {
+    const char* name;
+    const wchar_t* lower;
+    const wchar_t* upper;
+    const wchar_t* lowerPart; // a piece of lower, found in upper
+    const wchar_t* upperPart; // a piece of upper, found in lower
+};
+
+const SCaseCase kCaseCases[] = {
+    {"German", L"Acc \u00F6lgr\u00FCn", L"ACC \u00D6LGR\u00DCN", L"\u00F6lgr\u00FCn",
+     L"\u00D6LGR\u00DC"},
+    {"German_bloom", L"acc bl\u00FCtenrot", L"ACC BL\u00DCTENROT", L"bl\u00FCten", L"BL\u00DCTEN"},
+    {"Polish", L"\u017C\u00F3\u0142\u0107 \u0142ososiowa",
+     L"\u017B\u00D3\u0141\u0106 \u0141OSOSIOWA", L"\u0142osos", L"\u017B\u00D3\u0141\u0106"},
+    {"Russian",
+     L"\u0444\u043B\u0443\u043E\u0440\u0435\u0441\u0446\u0435\u0438\u043D "
+     L"\u0451\u0436",
+     L"\u0424\u041B\u0423\u041E\u0420\u0415\u0421\u0426\u0415\u0418\u041D \u0401\u0416",
+     L"\u0451\u0436", L"\u0424\u041B\u0423\u041E\u0420"},
+    // The final sigma folds like the other one.
+    {"Greek", L"\u03BF\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2",
+     L"\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3", L"\u03C3\u03AD\u03B1\u03C2",
+     L"\u0394\u03A5\u03A3"},
+    {"Czech", L"\u0159e\u0159icha \u017Elut\u00E1", L"\u0158E\u0158ICHA \u017DLUT\u00C1",
+     L"\u017Elut\u00E1", L"\u0158E\u0158"},
+};
+
+class VoStringCase : public testing::TestWithParam<SCaseCase> {};
+
+TEST_P(VoStringCase, UpperAndLowerMatchBothWays) {
+    const SCaseCase& c = GetParam();
+    const CVoStringW lower(c.lower), upper(c.upper);
+    EXPECT_EQ(0, lower.CompareNoCase(c.upper));
+    EXPECT_EQ(0, upper.CompareNoCase(c.lower));
+    EXPECT_GE(upper.FindNoCase(c.lowerPart), 0);
+    EXPECT_GE(lower.FindNoCase(c.upperPart), 0);
+    EXPECT_EQ(upper.FindNoCase(c.lowerPart), lower.Find(c.lowerPart));
+    EXPECT_EQ(W(CVoStringW(c.lower).MakeUpper()), c.upper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, VoStringCase, testing::ValuesIn(kCaseCases),
+                         [](const testing::TestParamInfo<SCaseCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(VoStringCompare, LettersThatDifferBeyondCaseStayDifferent) {
+    // Case is folded, accents are not: o and \u00F6, e and \u011B are other letters.
+    EXPECT_NE(0, CVoStringW(L"\u00D6lgr\u00FCn").CompareNoCase(L"olgrun"));
+    EXPECT_EQ(-1, CVoStringW(L"Zelen\u011B").FindNoCase(L"ZELENE"));
+    EXPECT_LT(CVoStringW(L"\u0430").CompareNoCase(L"\u0411"), 0);
+}
+
 // ---- Wavelength colours --------------------------------------------------------------------
 
 struct SRgb {

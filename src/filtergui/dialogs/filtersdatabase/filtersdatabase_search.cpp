@@ -22,10 +22,7 @@ const CVoStringW* ShownName(CVoFilterDatabase& db, const CVoStringW& baseName) {
 class CSearchMatcher {
 public:
     CSearchMatcher(CVoFilterDatabase& db, const CVoStringW& text)
-        : m_rDb(db), m_strText(CutSearchText(text)), m_strUpper(m_strText),
-          m_strCustom(CustomGroupText()) {
-        m_strUpper.MakeUpper();
-    }
+        : m_rDb(db), m_strText(CutSearchText(text)), m_strCustom(CustomGroupText()) {}
 
     bool IsEmpty() const { return m_strText.IsEmpty(); }
 
@@ -40,8 +37,7 @@ public:
     bool MatchesName(const CVoStringW& baseName) const {
         if (m_strText.IsEmpty())
             return false;
-        CVoStringW upper(baseName);
-        if (upper.MakeUpper().Find(m_strUpper.c_str()) >= 0)
+        if (baseName.FindNoCase(m_strText.c_str()) >= 0)
             return true;
         const CVoStringW* shown = ShownName(m_rDb, baseName);
         return shown && shown->FindNoCase(m_strText.c_str()) >= 0;
@@ -50,7 +46,6 @@ public:
 private:
     CVoFilterDatabase& m_rDb;
     CVoStringW m_strText;
-    CVoStringW m_strUpper;
     CVoStringW m_strCustom;
 };
 

@@ -5,6 +5,13 @@
 #include <cwchar>
 #include <cwctype>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <locale.h>
+#include <wctype.h>
+#endif
+
 namespace {
 
 bool IsSpace(wchar_t c) {
@@ -12,11 +19,40 @@ bool IsSpace(wchar_t c) {
            c == 0x00A0 || c == 0x3000;
 }
 
-std::wstring Lower(const std::wstring& s) {
-    std::wstring r(s);
-    for (wchar_t& c : r)
-        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+// Letters in the other case by Unicode's one-to-one mappings: the C locale's towlower knows the
+// ASCII letters only. Windows maps with its invariant locale's table (the one its ordinal
+// comparison without case uses); elsewhere the C library's Unicode locale has the mappings.
+std::wstring MapCase(const std::wstring& s, bool upper) {
+#ifdef _WIN32
+    if (s.empty())
+        return s;
+    std::wstring r(s.size(), L'\0');
+    const int n = LCMapStringEx(LOCALE_NAME_INVARIANT, upper ? LCMAP_UPPERCASE : LCMAP_LOWERCASE,
+                                s.data(), static_cast<int>(s.size()), r.data(),
+                                static_cast<int>(r.size()), nullptr, nullptr, 0);
+    if (n <= 0)
+        return s;
+    r.resize(static_cast<size_t>(n));
+    // The system's table leaves the Greek final sigma; Unicode gives it the one capital sigma.
+    if (upper)
+        std::replace(r.begin(), r.end(), L'\x03C2', L'\x03A3');
     return r;
+#else
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    std::wstring r(s);
+    for (wchar_t& c : r) {
+        const wint_t w = static_cast<wint_t>(c);
+        c = static_cast<wchar_t>(unicode ? (upper ? towupper_l(w, unicode) : towlower_l(w, unicode))
+                                         : (upper ? std::towupper(w) : std::towlower(w)));
+    }
+    return r;
+#endif
+}
+
+// What comparisons and searches without case compare: upper case, so that the two lower
+// forms of a letter (the Greek final sigma) match like the system's comparison matches them.
+std::wstring Folded(const std::wstring& s) {
+    return MapCase(s, true);
 }
 
 size_t Clip(int index, size_t size) {
@@ -185,7 +221,7 @@ int CVoStringW::Compare(const wchar_t* text) const {
 }
 
 int CVoStringW::CompareNoCase(const wchar_t* text) const {
-    return Lower(m_str).compare(Lower(text ? text : L""));
+    return Folded(m_str).compare(Folded(text ? text : L""));
 }
 
 CVoStringW CVoStringW::Left(int count) const {
@@ -223,7 +259,7 @@ int CVoStringW::Find(wchar_t ch, int start) const {
 int CVoStringW::FindNoCase(const wchar_t* text, int start) const {
     if (!text || start < 0 || static_cast<size_t>(start) > m_str.size())
         return -1;
-    const size_t pos = Lower(m_str).find(Lower(text), static_cast<size_t>(start));
+    const size_t pos = Folded(m_str).find(Folded(text), static_cast<size_t>(start));
     return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
 }
 
@@ -278,13 +314,12 @@ CVoStringW& CVoStringW::Trim() {
 }
 
 CVoStringW& CVoStringW::MakeLower() {
-    m_str = Lower(m_str);
+    m_str = MapCase(m_str, false);
     return *this;
 }
 
 CVoStringW& CVoStringW::MakeUpper() {
-    for (wchar_t& c : m_str)
-        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    m_str = MapCase(m_str, true);
     return *this;
 }
 
