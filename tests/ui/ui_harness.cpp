@@ -62,6 +62,14 @@ struct SScriptAccess {
         s_pending.pop_front();
         if (!IsWindow(wnd))
             return;
+        // A dialog box shows its window only when its message loop first goes idle, which may
+        // come after this timer: a user acts on shown dialogs, and tests read a hidden one as
+        // ended.
+        if (!IsWindowVisible(wnd)) {
+            s_pending.push_front(wnd);
+            SetTimer(nullptr, 0, 10, &RunPending);
+            return;
+        }
         if (script->m_next >= script->m_steps.size()) {
             ADD_FAILURE() << "no step left for the window \"" << Narrow(Text(wnd)) << "\" ("
                           << Narrow(MessageText(wnd)) << ")";
