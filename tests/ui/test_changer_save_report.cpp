@@ -6,6 +6,7 @@
 #include "database/user_file_content.h"
 #include "changer_test_support.h"
 #include "ui_harness.h"
+#include "user_file_session.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +41,8 @@ SClosing CloseWithOk() {
     return closing;
 }
 
-void AddUserFilter(const wchar_t* name) {
-    CVoOpticalFilter f;
-    CVoFilterDialog::CreateFilter(&f, name, VO_OFP_EMISSION, VO_OFN_ORDINARY, VO_OFST_BANDPASS,
-                                  nullptr, nullptr, nullptr, nullptr);
-    CFilterItem& item = g_sFilterDatabase[g_sFilterDatabase.GetCount()];
-    ResetFilterItem(item);
-    item.m_eFilterType = eFilterTypeUser;
-    item.m_cOpticalFilter = f;
-}
-
 TEST_F(ChangerDialog, ClosingTellsOfAFileThatCannotBeReadAndSavesOnceItCan) {
-    AddUserFilter(L"Kept");
+    AddUser(g_sFilterDatabase, L"Kept");
     g_sFilterDatabase.Save();
     // Another program holds the file without sharing it while this one loads.
     HANDLE holder = CreateFileW(m_storage.File().wstring().c_str(), GENERIC_READ, 0, nullptr,
@@ -59,7 +50,7 @@ TEST_F(ChangerDialog, ClosingTellsOfAFileThatCannotBeReadAndSavesOnceItCan) {
     ASSERT_NE(INVALID_HANDLE_VALUE, holder);
     g_sFilterDatabase = CVoFilterDatabase();
     EnsureDatabaseLoaded();
-    AddUserFilter(L"Added");
+    AddUser(g_sFilterDatabase, L"Added");
 
     const SClosing held = CloseWithOk();
     EXPECT_TRUE(held.shown);
@@ -93,7 +84,7 @@ TEST_F(ChangerDialog, ClosingTellsWhichFiltersTookNewNames) {
     CVoLiteVariantR tree;
     w.Finalize(tree);
     ASSERT_EQ(0, tree.SaveToFile(m_storage.File().wstring().c_str()));
-    AddUserFilter(L"X");
+    AddUser(g_sFilterDatabase, L"X");
 
     const SClosing closing = CloseWithOk();
     EXPECT_TRUE(closing.shown);
