@@ -4,12 +4,18 @@
 // that tell whether loading stays near the cost of a copy and grows linearly:
 //   load/copy ratio: R
 //   load 20k/10k ratio: R
+// Before them, what the user file costs against its floor (10,000 user filters):
+//   userfile load/read ratio: R      a load against reading the file's bytes
+//   save unchanged/load ratio: R     a save that finds the file as it left it, against a load
+//   peak KB per user filter: R       a load's peak memory beyond a built-in load's, per filter
 // Times are CPU times: the ratios of one run, on a machine that other work shares. Options:
 //   --summary-only        the summary without Google Benchmark's own table
 //   --once load|copy      one built-in load or one copy and nothing else, for an instruction
 //                         counter (callgrind's --toggle-collect=filtergui_bench_load_once)
+//   --peak N              only the peak memory of loading N user filters, in KB per filter
 #include "filtergui/filter_database.h"
 #include "filtergui/filter_dialog.h"
+#include "filtergui/vo_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +26,10 @@
 #include <map>
 #include <string>
 #include <utility>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +49,7 @@ void PrepareStorage(int userFilters) {
     if (count == 0)
         return;
     CVoFilterDatabase db;
+    db.CheckSize(static_cast<unsigned>(count)); // one block, not one growth per 64 records
     CVoOpticalFilterSpectrum em;
     em.AddPoint({VO_OFSP_FROM, 500});
     em.AddPoint({VO_OFSP_TO, 550});
@@ -95,6 +106,33 @@ BENCHMARK(BM_LoadUserFile)
     ->Arg(20000)
     ->Arg(kLongStandNames)
     ->Unit(benchmark::kMillisecond);
+
+// The floor of a load: reading the file's bytes.
+void BM_ReadUserFileBytes(benchmark::State& state) {
+    PrepareStorage(static_cast<int>(state.range(0)));
+    CVoStringW path;
+    GetUserFilePath(path);
+    std::string bytes;
+    for (auto _ : state) {
+        VO_GetFileLayer().ReadAll(path.c_str(), bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadUserFileBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A save (the changer dialog's OK) when nobody else wrote the file.
+void BM_SaveUnchanged(benchmark::State& state) {
+    PrepareStorage(static_cast<int>(state.range(0)));
+    CVoFilterDatabase db;
+    db.Load();
+    for (auto _ : state) {
+        db.Save();
+        if (GetLastSaveStatus().m_eResult != eUserFileSaved)
+            state.SkipWithError("the save failed");
+    }
+}
+BENCHMARK(BM_SaveUnchanged)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // g_sFilterDatabase with the built-in records (2,017) or those and 20,000 user filters added
 // through AddFilter, so that they carry derived stand names like the catalogue's.
@@ -208,6 +246,8 @@ constexpr SSummaryRow kSummary[] = {
     {"load, 10,000 user filters", "BM_LoadUserFile/10000"},
     {"load, 20,000 user filters", "BM_LoadUserFile/20000"},
     {"load, 1,000 filters with long stand names", "BM_LoadUserFile/-1"},
+    {"read the bytes of 10,000 user filters", "BM_ReadUserFileBytes/10000"},
+    {"save, unchanged file of 10,000 user filters", "BM_SaveUnchanged/10000"},
     {"FindFilter base name, last of 2,017", "BM_FindFilterBaseName/2017"},
     {"FindFilter base name, last of 22,017", "BM_FindFilterBaseName/22017"},
     {"FindFilter shown name, last of 2,017", "BM_FindFilterShownName/2017"},
@@ -250,6 +290,30 @@ filtergui_bench_copy_once(const CVoFilterDatabase& source) {
     benchmark::DoNotOptimize(copy.GetCount());
 }
 
+// The peak resident memory of a process of this program that loads a user file of the given
+// number of filters and ends, in KB; negative when it could not be run.
+static long PeakKbOfLoad(int userFilters) {
+    PrepareStorage(userFilters);
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/proc/self/exe", "filtergui_bench", "--load-and-exit", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+// What loading each user filter adds to a load's peak memory, in KB.
+static double PeakKbPerUserFilter(int userFilters) {
+    const long base = PeakKbOfLoad(0);
+    const long loaded = PeakKbOfLoad(userFilters);
+    return base < 0 || loaded < 0 ? -1.0 : double(loaded - base) / userFilters;
+}
+
 static int RunOnce(const std::string& what) {
     PrepareStorage(0);
     if (what == "load") {
@@ -269,6 +333,15 @@ static int RunOnce(const std::string& what) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--once")
         return RunOnce(argv[2]);
+    if (argc == 2 && std::string(argv[1]) == "--load-and-exit") {
+        CVoFilterDatabase db;
+        db.Load();
+        return db.GetCount() > 0 ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--peak") {
+        std::printf("peak KB per user filter: %.2f\n", PeakKbPerUserFilter(std::atoi(argv[2])));
+        return 0;
+    }
     // --summary-only: just the summary, without Google Benchmark's own table.
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
@@ -294,6 +367,13 @@ int main(int argc, char** argv) {
         std::printf("  %-44s", row.label);
         PrintTime(ns);
     }
+    PrintRatio("userfile load/read ratio", reporter.Time("BM_LoadUserFile/10000"),
+               reporter.Time("BM_ReadUserFileBytes/10000"));
+    PrintRatio("save unchanged/load ratio", reporter.Time("BM_SaveUnchanged/10000"),
+               reporter.Time("BM_LoadUserFile/10000"));
+    const double peak = PeakKbPerUserFilter(10000);
+    if (peak > 0)
+        std::printf("peak KB per user filter: %.2f\n", peak);
     PrintRatio("load/copy ratio", reporter.Time("BM_LoadBuiltIn"),
                reporter.Time("BM_CopyLoadedDatabase"));
     PrintRatio("load 20k/10k ratio", reporter.Time("BM_LoadUserFile/20000"),

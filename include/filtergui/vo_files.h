@@ -42,6 +42,21 @@ enum EVoReadResult : int {
     eVoReadFailed = 2,
 };
 
+// What tells one version of a file from another without reading it whole: its size, its last
+// write time in the finest unit the system keeps, and its first bytes (where a file of the tree
+// variant store keeps its checksum).
+struct SVoFileStamp {
+    uint64_t m_uSize = 0;
+    int64_t m_iWriteTime = 0;
+    std::string m_head;
+
+    bool operator==(const SVoFileStamp& other) const {
+        return m_uSize == other.m_uSize && m_iWriteTime == other.m_iWriteTime &&
+               m_head == other.m_head;
+    }
+    bool operator!=(const SVoFileStamp& other) const { return !(*this == other); }
+};
+
 // The primitive file operations that saving and loading go through. Paths use '\' or '/' as
 // separators on every system. Tests install a layer that fails chosen operations.
 class VO_CORE_API IVoFileLayer {
@@ -62,6 +77,9 @@ public:
     // Gives the existing file a second name (a hard link); false when the file system cannot,
     // and the caller copies instead.
     virtual bool Link(const std::wstring& existing, const std::wstring& link);
+    // The stamp of a plain file, with at most headBytes first bytes; false when there is none
+    // or it cannot be read. The system's, unless a layer knows better.
+    virtual bool Stamp(const std::wstring& path, size_t headBytes, SVoFileStamp& stamp);
     // Opens path (creating it when missing) and takes an exclusive lock on it, waiting at most
     // waitMs milliseconds while another process or handle holds it; null on failure. The lock
     // ends with Unlock, or with the process.

@@ -14,6 +14,9 @@
 // treats anything else that is wrong as an unreadable file: LoadFromFile fails and the reader
 // stays empty.
 //
+// A reader holds the payload bytes once, with a flat index of their entries (no node per
+// entry); values are decoded when asked for. A writer encodes as it goes.
+//
 // Reading is positional: LevelBegin enters a named child level of the current level, and
 // every LevelBegin (also one that failed) is closed by one LevelEnd; inside a level that
 // failed to open everything reads as absent. FirstValue / IsNextValue / NextValue walk the
@@ -27,9 +30,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
-
-struct SVoLiteNode;
 
 class VO_CORE_API CVoLiteVariantR {
 public:
@@ -54,7 +54,11 @@ public:
     // The same from and to memory: the file encoding without any file. LoadFromBytes gives 0
     // or kUnreadable.
     int LoadFromBytes(const void* data, size_t size);
+    // The same, taking over the buffer (a large file is then held only once).
+    int LoadFromBytes(std::string&& bytes);
     std::string SaveToBytes() const;
+    // The CRC-32 that SaveToBytes writes into the header, without building the bytes.
+    uint32_t Checksum() const;
 
     // 0 when the named child level exists; count (if given) receives its child level count.
     int LevelBegin(const wchar_t* name, unsigned* count = nullptr);
@@ -77,12 +81,8 @@ public:
 
 private:
     friend class CVoLiteVariantW;
-    struct SFrame;
-    void Reset(std::unique_ptr<SVoLiteNode> root);
-    const SVoLiteNode* Current() const;
-
-    std::unique_ptr<SVoLiteNode> m_pRoot;
-    std::unique_ptr<std::vector<SFrame>> m_pStack;
+    struct SImpl;
+    std::unique_ptr<SImpl> m_p;
 };
 
 class VO_CORE_API CVoLiteVariantW {
@@ -102,8 +102,11 @@ public:
     void Set(const CVoStringW& value, const wchar_t* key) { Set(value.c_str(), key); }
     // Hands the finished tree to reader (this writer is empty afterwards); 0 on success.
     int Finalize(CVoLiteVariantR& reader, int flags = 0);
+    // The finished tree in the file encoding, as the reader's SaveToBytes would give it,
+    // without reading it back (this writer is empty afterwards); empty when it is too large.
+    std::string TakeBytes();
 
 private:
-    std::unique_ptr<SVoLiteNode> m_pRoot;
-    std::unique_ptr<std::vector<SVoLiteNode*>> m_pOpen;
+    struct SImpl;
+    std::unique_ptr<SImpl> m_p;
 };

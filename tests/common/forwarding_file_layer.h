@@ -28,6 +28,9 @@ public:
     bool Link(const std::wstring& existing, const std::wstring& link) override {
         return m_os.Link(existing, link);
     }
+    bool Stamp(const std::wstring& path, size_t headBytes, SVoFileStamp& stamp) override {
+        return m_os.Stamp(path, headBytes, stamp);
+    }
     void* Lock(const std::wstring& path, unsigned waitMs) override {
         return m_os.Lock(path, waitMs);
     }

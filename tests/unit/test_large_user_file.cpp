@@ -144,4 +144,58 @@ TEST(LargeUserFile, LoadsToTheSameRecordsAsTheScanningImplementation) {
     EXPECT_EQ(5194564639781029392u, Fnv1a(saved));
 }
 
+// Without names that loading shortens, a file goes round unchanged: loaded, saved (as the file
+// it was loaded from, so written straight from the records) and loaded again, it gives the same
+// records, and saved again the same bytes.
+TEST(LargeUserFile, LoadSaveLoadKeepsTenThousandFiltersAndTheirBytes) {
+    CTestStorage storage;
+    GetSearchList().clear();
+    {
+        CVoFilterDatabase db;
+        ASSERT_EQ(0, db.Load());
+        db.CheckSize(db.GetCount() + 10000);
+        for (unsigned i = 0; i < 10000; ++i) {
+            CVoOpticalFilterSpectrum ex, em, mirror;
+            ex.AddPoint({VO_OFSP_FROM, 350.0 + i % 200});
+            ex.AddPoint({VO_OFSP_TO, 370.5 + i % 200});
+            em.AddPoint({i % 3 ? VO_OFSP_PEAK : VO_OFSP_FROM, 450.0 + i % 300});
+            mirror.AddPoint({VO_OFSP_PEAK, 400.25 + i % 100});
+            CFilterItem& item = db[db.GetCount()];
+            ResetFilterItem(item);
+            item.m_eFilterType = eFilterTypeUser;
+            item.m_cOpticalFilter =
+                CVoOpticalFilter(CVoStringW((L"Round trip " + Number(i, 5) + L" \u00B5m").c_str()),
+                                 kPlacements[i % 4], VO_OFN_ORDINARY, VO_OFST_BANDPASS,
+                                 0x010203u * (i % 97), &ex, &em, i % 2 ? &mirror : nullptr);
+            if (i % 3 == 0)
+                item.m_cOpticalFilter.SetUserName(CVoStringW((L"Shown " + Number(i, 5)).c_str()));
+            // Short enough that loading never shortens them.
+            Put(item.m_wcTiName, L"T" + Number(i % 1000, 3));
+            Put(item.m_wcDi2Name, L"D" + Number(i % 1000, 3));
+        }
+        GetSearchList().push_back(CVoStringW(L"round"));
+        db.Save();
+    }
+    std::string exports[2];
+    std::string files[2];
+    for (int round = 0; round < 2; ++round) {
+        g_sFilterDatabase = CVoFilterDatabase();
+        GetSearchList().clear();
+        EnsureDatabaseLoaded();
+        std::ostringstream out;
+        ASSERT_EQ(0, filterdb::Export({"export"}, out));
+        exports[round] = out.str();
+        g_sFilterDatabase.Save();
+        EXPECT_EQ(eUserFileSaved, GetLastSaveStatus().m_eResult);
+        files[round] = storage.Bytes();
+    }
+    // (The first file may differ: a load gives a built-in filter's stored names to every
+    // catalogue record of that base name, so more of them are stored from then on.)
+    EXPECT_TRUE(files[0] == files[1]) << files[0].size() << " bytes, then " << files[1].size();
+    EXPECT_EQ(exports[0], exports[1]);
+    EXPECT_NE(std::string::npos, exports[0].find("\nShown 09999,Round trip 09999 \xC2\xB5m,"));
+    g_sFilterDatabase = CVoFilterDatabase();
+    GetSearchList().clear();
+}
+
 } // namespace

@@ -190,6 +190,21 @@ TEST(LiteVariant, RoundTripKeepsEveryValueAndLevel) {
 }
 
 // The exact bytes, whatever the size of wchar_t: a character beyond the BMP is a surrogate pair.
+TEST(LiteVariant, TakingTheWritersBytesGivesWhatTheReaderWouldSave) {
+    CVoLiteVariantW w;
+    WriteSample(w);
+    w.Set(9u, L"Version"); // replaced where it was
+    const std::string taken = w.TakeBytes();
+    WriteSample(w); // the writer starts over
+    w.Set(9u, L"Version");
+    CVoLiteVariantR r;
+    w.Finalize(r);
+    EXPECT_EQ(r.SaveToBytes(), taken);
+    CVoLiteVariantR back;
+    ASSERT_EQ(0, Load(back, taken));
+    EXPECT_EQ(back.Get(L"Version", 0), 9u);
+}
+
 TEST(LiteVariant, EncodingIsTheDocumentedOne) {
     CVoLiteVariantW w;
     w.Set(5u, L"u");

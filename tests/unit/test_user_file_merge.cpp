@@ -427,6 +427,64 @@ TEST_F(UserFileSaves, TheFileIsInItsPlaceAtEveryStepAndTheBackupHoldsThePrevious
     EXPECT_EQ(0, watching.m_nMissing);
 }
 
+// Counts the reads of one file before a save starts writing (where links are not to be had,
+// the backup is then made by reading the file again).
+class CReadCountingLayer : public CForwardingFileLayer {
+public:
+    EVoReadResult ReadAll(const std::wstring& path, std::string& bytes) override {
+        m_nReads += EndsWith(path, L"OpticalFilters.bin") && !m_bWriting;
+        return m_os.ReadAll(path, bytes);
+    }
+    void* Create(const std::wstring& path) override {
+        m_bWriting = true;
+        return m_os.Create(path);
+    }
+    void Save(CVoFilterDatabase& db) {
+        m_bWriting = false;
+        db.Save();
+    }
+    int m_nReads = 0;
+
+private:
+    bool m_bWriting = false;
+};
+
+TEST_F(UserFileSaves, ASaveReadsTheFileOnlyWhenAnotherProcessWroteIt) {
+    CVoFilterDatabase db;
+    db.Load();
+    AddUser(db, L"First");
+    db.Save();
+    CReadCountingLayer counting;
+    VO_SetFileLayer(&counting);
+    // As this process left it: written as the records are, nothing read or merged.
+    AddUser(db, L"Second");
+    counting.Save(db);
+    EXPECT_EQ(eUserFileSaved, GetLastSaveStatus().m_eResult);
+    EXPECT_EQ(0, counting.m_nReads);
+    const std::string unchanged = m_storage.Bytes();
+
+    // Another process's save, even of the same size, is read and merged.
+    SaveElsewhere(m_storage.File(), [](SUserFileContent& c) {
+        ASSERT_FALSE(c.m_aCustom.empty());
+        c.m_aCustom.back().m_cFilter.SetName(CVoStringW(L"Secund"));
+    });
+    ASSERT_EQ(unchanged.size(), m_storage.Bytes().size());
+    AddUser(db, L"Third");
+    counting.Save(db);
+    EXPECT_EQ(1, counting.m_nReads);
+    VO_SetFileLayer(nullptr);
+    CVoFilterDatabase loaded;
+    loaded.Load();
+    // The other process renamed it: its version counts.
+    EXPECT_EQ((std::set<std::wstring>{L"First", L"Secund", L"Third"}), UserFilters(loaded));
+
+    // Loaded afresh, the file is known again: the next save reads nothing either.
+    VO_SetFileLayer(&counting);
+    AddUser(loaded, L"Fourth");
+    counting.Save(loaded);
+    EXPECT_EQ(1, counting.m_nReads);
+}
+
 TEST_F(UserFileSaves, ASaveWaitsWhileAnotherHolderHasTheLock) {
     CVoFilterDatabase db;
     db.Load();

@@ -1,5 +1,6 @@
 #include "filterdb_commands.h"
 
+#include <cstdio>
 #include <iostream>
 
 #ifdef _WIN32
@@ -9,6 +10,8 @@
 int wmain(int argc, wchar_t** argv) {
     // Plain UTF-8 bytes with \n endings, whatever the console's code page.
     _setmode(_fileno(stdout), _O_BINARY);
+    // The C runtime leaves a console's stdout unbuffered: one write per piece of a line.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.push_back(filterdb::ToUtf8(argv[i]));

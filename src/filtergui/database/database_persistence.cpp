@@ -2,6 +2,8 @@
 // the browser's search history; and the import of the legacy registry store.
 #include "filtergui/filter_database.h"
 
+#include "catalogues/builtin_names.h"
+
 #include "stand_name_rule.h"
 #include "user_file_content.h"
 
@@ -14,7 +16,9 @@
 #include "filter_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,14 +47,24 @@ struct SFileState {
     CVoStringW m_strUnreadable;
     // Damaged, and it could not be moved aside yet: the next save must move it first.
     bool m_bDamagedInPlace = false;
-    SUserFileContent m_cBase;
+    SContentPrint m_cBase;
+    // There was no file when this process loaded, so m_cBase is the built-in catalogues'
+    // content; it is worked out only when a save finds a file to merge with.
+    bool m_bBaseIsBuiltIn = false;
     // The file as this process loaded it, until this process writes it: a save compares it
     // with the file to tell entries that load dropped. After a save m_cBase holds what this
     // process stored, and every entry of the file that it does not hold is another's.
-    SUserFileContent m_cDisk;
+    SContentPrint m_cDisk;
     bool m_bDiskFromLoad = false;
+    // The file as this process last read or wrote it: a save that finds it so has nothing to
+    // merge.
+    bool m_bHaveStamp = false;
+    SVoFileStamp m_stamp;
 };
 std::map<CVoStringW, SFileState> s_files;
+
+// Where a load of the user file collects the prints of the file's entries.
+SContentPrint* s_pLoadPrints = nullptr;
 
 SUserFileSaveStatus s_lastSave;
 
@@ -144,6 +158,46 @@ bool UserFilePath(CVoStringW& path, CVoStringW* problem) {
     return true;
 }
 
+// The header, whose checksum covers everything after it.
+constexpr size_t kStampedBytes = 20;
+
+// Remembers the file at path as the bytes read from or written to it (their size and first
+// bytes), when it still is.
+void Stamp(SFileState& state, const CVoStringW& path, size_t size, const std::string& head) {
+    SVoFileStamp stamp;
+    state.m_bHaveStamp = VO_GetFileLayer().Stamp(path.c_str(), kStampedBytes, stamp) &&
+                         stamp.m_uSize == size && stamp.m_head == head;
+    state.m_stamp = state.m_bHaveStamp ? stamp : SVoFileStamp();
+}
+
+// Loads bytes into r, taking them over; false when they do not decode.
+bool LoadStamped(SFileState& state, const CVoStringW& path, std::string& bytes,
+                 CVoLiteVariantR& r) {
+    const size_t size = bytes.size();
+    const std::string head = bytes.substr(0, kStampedBytes);
+    if (r.LoadFromBytes(std::move(bytes)) != 0)
+        return false;
+    Stamp(state, path, size, head);
+    return true;
+}
+
+bool SamePrints(const SContentPrint& a, const SContentPrint& b) {
+    const auto same = [](const std::vector<SEntryPrint>& x, const std::vector<SEntryPrint>& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                          [](const SEntryPrint& p, const SEntryPrint& q) {
+                              return p.m_uPrint == q.m_uPrint && p.m_strKey == q.m_strKey;
+                          });
+    };
+    return same(a.m_aCustom, b.m_aCustom) && same(a.m_aNames, b.m_aNames) &&
+           a.m_aSearch == b.m_aSearch;
+}
+
+bool Unchanged(const SFileState& state, const CVoStringW& path) {
+    SVoFileStamp now;
+    return state.m_bHaveStamp && !state.m_bUnreadable &&
+           VO_GetFileLayer().Stamp(path.c_str(), kStampedBytes, now) && now == state.m_stamp;
+}
+
 bool Decodes(const std::string& bytes) {
     CVoLiteVariantR r;
     return r.LoadFromBytes(bytes.data(), bytes.size()) == 0;
@@ -160,11 +214,11 @@ void ReadUserFile(const CVoStringW& path, CVoLiteVariantR& r, SFileState& state)
     std::string bytes;
     std::wstring why;
     EVoReadResult read = VO_ReadFileRecoveringEx(path.c_str(), bytes, &Decodes, &why);
-    if (read == eVoReadOk && r.LoadFromBytes(bytes.data(), bytes.size()) != 0) {
+    if (read == eVoReadOk && !LoadStamped(state, path, bytes, r)) {
         if (VO_MoveFileAside(path.c_str())) {
             read = VO_ReadFileRecoveringEx(path.c_str(), bytes, &Decodes, &why);
             if (read == eVoReadOk)
-                r.LoadFromBytes(bytes.data(), bytes.size());
+                LoadStamped(state, path, bytes, r);
         } else {
             state.m_bDamagedInPlace = true;
         }
@@ -191,8 +245,10 @@ SUserFileSaveStatus NotSaved(SUserFileSaveStatus status, const CVoStringW& reaso
 
 // Writes the user file with what the records hold, merged with what other processes stored
 // since this one loaded. Entries that had to take other names are listed in renamed.
+// builtInBase gives the content of the built-in catalogues alone.
 SUserFileSaveStatus SaveUserFile(const CVoFilterDatabase& db, const CFilterItem* items,
-                                 unsigned count, std::vector<SMergeRename>& renamed) {
+                                 unsigned count, std::vector<SMergeRename>& renamed,
+                                 const std::function<SContentPrint()>& builtInBase) {
     SUserFileSaveStatus status;
     // An empty database was never loaded (or was emptied): it holds nothing of the user's.
     if (count == 0)
@@ -225,42 +281,66 @@ SUserFileSaveStatus SaveUserFile(const CVoFilterDatabase& db, const CFilterItem*
             return NotSaved(status, L"it is damaged and " + Wide(why));
         state.m_bDamagedInPlace = false;
     }
-    SUserFileContent ours = ContentOfRecords(items, count, s_aSearchList);
-    std::string bytes;
-    CVoLiteVariantR onDisk;
-    const EVoReadResult read = VO_ReadFileRecoveringEx(path.c_str(), bytes, &Decodes, &why);
-    if (read == eVoReadFailed)
-        return NotSaved(status, L"it could not be read, and it is kept: " + Wide(why));
-    const bool merge = read == eVoReadOk && onDisk.LoadFromBytes(bytes.data(), bytes.size()) == 0;
-    // Damaged since it was loaded: kept aside like any damaged file.
-    if (read == eVoReadOk && !merge && !VO_MoveFileAside(path.c_str(), &why))
-        return NotSaved(status, L"it is damaged and " + Wide(why));
     CVoLiteVariantW w;
-    const auto builtInName = [&db](const CVoStringW& name) {
-        unsigned index = 0;
-        return db.FindFilter(name, index, eNameBase) == 0 ||
-               db.FindFilter(name, index, eNameShown) == 0;
-    };
-    SUserFileContent written =
-        merge
-            ? MergeContent(state.m_cBase, ours, ContentOfTree(onDisk),
-                           state.m_bDiskFromLoad ? &state.m_cDisk : nullptr, &renamed, builtInName)
-            : ours;
-    WriteContent(w, written);
-    CVoLiteVariantR tree;
-    w.Finalize(tree, 0);
-    if (!VO_ReplaceFileContents(path.c_str(), tree.SaveToBytes(), &why)) {
+    SContentPrint stored;
+    bool writtenAsHeld = true;
+    if (Unchanged(state, path)) {
+        // Nobody wrote the file since this process last read or wrote it: there is nothing to
+        // merge, and the records are written as they are.
+        WriteRecords(w, items, count, s_aSearchList);
+        stored = PrintOfRecords(items, count, s_aSearchList);
+    } else {
+        SUserFileContent ours = ContentOfRecords(items, count, s_aSearchList);
+        std::string bytes;
+        CVoLiteVariantR onDisk;
+        const EVoReadResult read = VO_ReadFileRecoveringEx(path.c_str(), bytes, &Decodes, &why);
+        if (read == eVoReadFailed)
+            return NotSaved(status, L"it could not be read, and it is kept: " + Wide(why));
+        const bool merge = read == eVoReadOk && onDisk.LoadFromBytes(std::move(bytes)) == 0;
+        // Damaged since it was loaded: kept aside like any damaged file.
+        if (read == eVoReadOk && !merge && !VO_MoveFileAside(path.c_str(), &why))
+            return NotSaved(status, L"it is damaged and " + Wide(why));
+        if (merge) {
+            const auto builtInName = [&db](const CVoStringW& name) {
+                unsigned index = 0;
+                return db.FindFilter(name, index, eNameBase) == 0 ||
+                       db.FindFilter(name, index, eNameShown) == 0;
+            };
+            if (state.m_bBaseIsBuiltIn)
+                state.m_cBase = builtInBase();
+            const SUserFileContent merged = MergeContent(
+                state.m_cBase, ours, ContentOfTree(onDisk),
+                state.m_bDiskFromLoad ? &state.m_cDisk : nullptr, &renamed, builtInName);
+            WriteContent(w, merged);
+            ApplyRenames(ours, renamed);
+            // The file holds what the records write only when nothing of others' is in it.
+            writtenAsHeld = SamePrints(PrintOf(merged), PrintOf(ours));
+        } else {
+            WriteContent(w, ours);
+        }
+        // What this process holds is on disk now (under the names the merge gave it); entries
+        // only the file has stay other processes'.
+        stored = PrintOf(ours);
+    }
+    const std::string written = w.TakeBytes();
+    if (written.empty()) {
+        renamed.clear();
+        return NotSaved(status, L"the filters are more than the file can hold");
+    }
+    if (!VO_ReplaceFileContents(path.c_str(), written, &why)) {
         renamed.clear();
         return NotSaved(status, Wide(why));
     }
-    // What this process holds is on disk now (under the names the merge gave it); entries
-    // only the file has stay other processes'.
-    ApplyRenames(ours, renamed);
     state.m_bKnown = true;
     state.m_bUnreadable = false;
-    state.m_cBase = std::move(ours);
-    state.m_cDisk = SUserFileContent();
+    state.m_cBase = std::move(stored);
+    state.m_bBaseIsBuiltIn = false;
+    state.m_cDisk = SContentPrint();
     state.m_bDiskFromLoad = false;
+    if (writtenAsHeld)
+        Stamp(state, path, written.size(), written.substr(0, kStampedBytes));
+    else
+        state.m_bHaveStamp = false;
     for (const SMergeRename& r : renamed) {
         if (r.m_strNewShownName != r.m_strShownName)
             status.m_aRenamed.emplace_back(r.m_strShownName, r.m_strNewShownName);
@@ -269,29 +349,28 @@ SUserFileSaveStatus SaveUserFile(const CVoFilterDatabase& db, const CFilterItem*
     return status;
 }
 
-CVoStringW Read(const CVoLiteVariantR& r, const wchar_t* key) {
-    CVoStringW value;
-    r.GetCVoStringW(value, key);
-    return value;
+using StoredColumns = std::array<CVoStringW, kStoredColumnCount>;
+
+// The stand names as the file gives them.
+StoredColumns ReadColumns(const CVoLiteVariantR& r) {
+    StoredColumns columns;
+    for (size_t i = 0; i < kStoredColumnCount; ++i)
+        r.GetCVoStringW(columns[i], kStandNameColumns[i].fileKey);
+    return columns;
 }
 
-// Every column but Ti, read from the current level as the file has them (ZiZ shortened as the
-// rule says).
-void ReadOtherColumns(const CVoFilterDatabase& db, const CVoLiteVariantR& r, CFilterItem& item) {
+// Sets the record's stand names from the file's, shortened as the rule says; Ti only when
+// withTi.
+void SetColumns(const CVoFilterDatabase& db, const StoredColumns& columns, bool withTi,
+                CFilterItem& item) {
     const EVoOpticalFilterPlacement placement = item.m_cOpticalFilter.GetPlacement();
-    for (const SStandNameColumn& column : kStandNameColumns) {
-        if (column.member == &CFilterItem::m_wcTiName)
+    for (size_t i = 0; i < kStoredColumnCount; ++i) {
+        const SStandNameColumn& column = kStandNameColumns[i];
+        if (column.member == &CFilterItem::m_wcTiName && !withTi)
             continue;
         SetStandNameColumn(item.*column.member,
-                           LoadedStandName(db, column, Read(r, column.fileKey), placement).c_str());
+                           LoadedStandName(db, column, columns[i], placement).c_str());
     }
-}
-
-// The Ti name as the file gives it, shortened as the rule says.
-CVoStringW TiNameFromFile(const CVoFilterDatabase& db, const CVoLiteVariantR& r,
-                          EVoOpticalFilterPlacement placement) {
-    const SStandNameColumn& ti = kStandNameColumns[0];
-    return LoadedStandName(db, ti, Read(r, ti.fileKey), placement);
 }
 
 } // namespace
@@ -359,7 +438,14 @@ int CVoFilterDatabase::SaveFiltersToVariant() {
     s_lastSave.m_eResult = eUserFileNotSaved;
     try {
         std::vector<SMergeRename> renamed;
-        s_lastSave = SaveUserFile(*this, m_pItems, m_uCount, renamed);
+        const auto builtInBase = [] {
+            CVoFilterDatabase builtIn;
+            builtIn.LoadBuiltInCatalogues();
+            SContentPrint base = PrintOfRecords(builtIn.m_pItems, builtIn.m_uCount, {});
+            base.m_bSearchListStored = false;
+            return base;
+        };
+        s_lastSave = SaveUserFile(*this, m_pItems, m_uCount, renamed, builtInBase);
         // The records take the names they were stored under, so that this process and the
         // file go on naming them alike.
         for (const SMergeRename& r : renamed) {
@@ -391,10 +477,12 @@ void CVoFilterDatabase::LoadCustomFilter(CVoLiteVariantR& r) {
     item.m_eFilterType = eFilterTypeUser;
     if (CVoOpticalFilter::LoadFromLiteVariant(item.m_cOpticalFilter, r) != 0)
         return;
-    item.m_eFilterType = static_cast<EFilterType>(r.Get(L"m_eFilterType", 0));
-    const EVoOpticalFilterPlacement placement = item.m_cOpticalFilter.GetPlacement();
-    SetStandNameColumn(item.m_wcTiName, TiNameFromFile(*this, r, placement).c_str());
-    ReadOtherColumns(*this, r, item);
+    const uint32_t type = r.Get(L"m_eFilterType", 0);
+    const StoredColumns columns = ReadColumns(r);
+    s_pLoadPrints->m_aCustom.push_back({item.m_cOpticalFilter.GetOriginalName(),
+                                        StoredEntryPrint(type, columns, item.m_cOpticalFilter)});
+    item.m_eFilterType = static_cast<EFilterType>(type);
+    SetColumns(*this, columns, true, item);
     unsigned existing = 0;
     if (FindFilter(item.m_cOpticalFilter.GetOriginalName(), existing, eNameBase) == 0)
         return; // a built-in filter of that name wins
@@ -405,15 +493,15 @@ void CVoFilterDatabase::LoadNameOverride(CVoLiteVariantR& r) {
     CVoOpticalFilter names;
     if (CVoOpticalFilter::LoadUserNameFromLiteVariant(names, r) != 0)
         return;
+    const StoredColumns columns = ReadColumns(r);
+    s_pLoadPrints->m_aNames.push_back(
+        {names.GetOriginalName(), StoredEntryPrint(r.Get(L"m_eFilterType", 0), columns, names)});
     const CVoStringW& base = names.GetOriginalName();
     for (unsigned i = 0; FindName(eColumnBaseName, base, i, kAnyPlacement, i); ++i) {
         CFilterItem& item = m_pItems[i];
         item.m_cOpticalFilter.SetUserName(names.GetName());
-        const EVoOpticalFilterPlacement placement = item.m_cOpticalFilter.GetPlacement();
         // Chroma records keep the Ti names of their catalogue.
-        if (item.m_eFilterType != eFilterTypeChroma)
-            SetStandNameColumn(item.m_wcTiName, TiNameFromFile(*this, r, placement).c_str());
-        ReadOtherColumns(*this, r, item);
+        SetColumns(*this, columns, item.m_eFilterType != eFilterTypeChroma, item);
         NoteChanged(i);
     }
 }
@@ -426,18 +514,15 @@ int CVoFilterDatabase::LoadUserFile() {
         state = &s_files[path];
         ReadUserFile(path, r, *state);
     }
-    const SUserFileContent stored = ContentOfTree(r);
-    if (state) {
-        state->m_cBase = stored;
-        state->m_cDisk = stored;
-        state->m_bDiskFromLoad = true;
-    }
-    if (r.LevelBegin(L"OpticalFilters", nullptr) == 0) {
+    // The file's entries as it holds them, taken while the records are loaded from it.
+    SContentPrint stored;
+    s_pLoadPrints = &stored;
+    const bool inFile = r.LevelBegin(L"OpticalFilters", nullptr) == 0;
+    if (inFile) {
         unsigned children = 0;
         if (r.LevelBegin(L"CustomFilter", &children) == 0) {
             if (m_uCount > 0xFFFFFFFFu - children || CheckSize(m_uCount + children) != 0) {
-                r.LevelEnd();
-                r.LevelEnd();
+                s_pLoadPrints = nullptr;
                 return eDbNoRoom;
             }
             for (r.FirstValue(); r.IsNextValue(); r.NextValue()) {
@@ -455,15 +540,25 @@ int CVoFilterDatabase::LoadUserFile() {
             }
         }
         r.LevelEnd();
-        r.LevelEnd();
+        stored.m_bSearchListStored = ReadSearchHistory(r, stored.m_aSearch);
     }
+    r.LevelEnd();
+    s_pLoadPrints = nullptr;
     // What the file holds as this database now holds it (before the legacy store adds what
-    // is not in the file yet), so that a save can tell what this process changed.
-    if (state)
+    // is not in the file yet), so that a save can tell what this process changed. Without a
+    // file, and with only the built-in catalogues loaded, that is worked out when needed.
+    if (state) {
+        state->m_bBaseIsBuiltIn = !inFile && m_uCount == catalogue::kBuiltInRecords;
         state->m_cBase =
-            ContentAsLoaded(ContentOfRecords(m_pItems, m_uCount, stored.m_aSearch), stored);
-    if (stored.m_bSearchListStored) {
-        s_aSearchList = stored.m_aSearch;
+            state->m_bBaseIsBuiltIn
+                ? SContentPrint()
+                : ContentAsLoaded(PrintOfRecords(m_pItems, m_uCount, stored.m_aSearch), stored);
+        state->m_cDisk = std::move(stored);
+        state->m_bDiskFromLoad = true;
+    }
+    const SContentPrint& file = state ? state->m_cDisk : stored;
+    if (file.m_bSearchListStored) {
+        s_aSearchList = file.m_aSearch;
         if (LoadFiltersFromReg() != 0)
             return 0;
     }

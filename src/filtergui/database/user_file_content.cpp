@@ -5,8 +5,13 @@
 #include "filtergui/vo_litevariant.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <cwchar>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -44,6 +49,76 @@ bool HasStandNames(const CFilterItem& item) {
                        [&](const SStandNameColumn& c) { return (item.*c.member)[0] != L'\0'; });
 }
 
+// Fingerprints for comparing entries without keeping them: every field SameEntry compares is
+// mixed in, each with its length, so that no two different entries are likely to agree.
+class CPrinter {
+public:
+    void Add(uint64_t v) {
+        m_uHash = (m_uHash ^ v) * 0x9E3779B97F4A7C15ull;
+        m_uHash ^= m_uHash >> 29;
+    }
+    void Add(const wchar_t* text, size_t length) {
+        Add(static_cast<uint64_t>(length));
+        for (size_t i = 0; i < length; ++i)
+            Add(static_cast<uint64_t>(static_cast<uint32_t>(text[i])));
+    }
+    void Add(const CVoStringW& text) { Add(text.c_str(), static_cast<size_t>(text.GetLength())); }
+    void Add(const CVoOpticalFilterSpectrum* spectrum) {
+        if (!spectrum) {
+            Add(~0ull);
+            return;
+        }
+        Add(static_cast<uint64_t>(spectrum->GetCount()));
+        for (unsigned i = 0; i < spectrum->GetCount(); ++i) {
+            SVoOFSpectrumPoint p;
+            spectrum->GetPoint(i, p);
+            // -0.0 and 0.0 compare equal; so must their prints.
+            const double nm = p.m_dWavelength == 0 ? 0.0 : p.m_dWavelength;
+            // NaN equals nothing, not even itself: no two prints of it agree either.
+            if (nm != nm) {
+                static std::atomic<uint64_t> s_uNaN{0};
+                Add(++s_uNaN);
+            }
+            uint64_t bits = 0;
+            std::memcpy(&bits, &nm, sizeof bits);
+            Add(static_cast<uint64_t>(p.m_eType));
+            Add(bits);
+        }
+    }
+    // Everything of a filter but its names.
+    void AddRest(const CVoOpticalFilter& f) {
+        Add(static_cast<uint64_t>(f.GetPlacement()));
+        Add(static_cast<uint64_t>(f.GetNature()));
+        Add(static_cast<uint64_t>(f.GetSpectrumType()));
+        Add(static_cast<uint64_t>(f.GetColor()));
+        Add(f.GetExcitationSpectrum());
+        Add(f.GetEmissionSpectrum());
+        Add(f.GetMirrorSpectrum());
+    }
+    uint64_t Value() const { return m_uHash ^ (m_uHash >> 31); }
+
+private:
+    uint64_t m_uHash = 0xCBF29CE484222325ull;
+};
+
+// The filter of a names entry holds only the names; the rest is a new filter's.
+const CVoOpticalFilter& NamesOnly() {
+    static const CVoOpticalFilter s_filter;
+    return s_filter;
+}
+
+uint64_t RecordPrint(const CFilterItem& item, const CVoOpticalFilter& rest) {
+    CPrinter p;
+    p.Add(static_cast<uint64_t>(static_cast<uint32_t>(item.m_eFilterType)));
+    for (const SStandNameColumn& c : kStandNameColumns)
+        p.Add(item.*c.member, std::wcslen(item.*c.member));
+    const CVoOpticalFilter& f = item.m_cOpticalFilter;
+    p.Add(f.GetOriginalName());
+    p.Add(f.GetUserFilterName());
+    p.AddRest(rest);
+    return p.Value();
+}
+
 SStoredEntry EntryOfRecord(const CFilterItem& item, const CVoOpticalFilter& filter) {
     SStoredEntry entry;
     entry.m_uType = static_cast<uint32_t>(item.m_eFilterType);
@@ -56,11 +131,6 @@ SStoredEntry EntryOfRecord(const CFilterItem& item, const CVoOpticalFilter& filt
 void ReadColumns(const CVoLiteVariantR& r, SStoredEntry& entry) {
     for (size_t i = 0; i < kStoredColumnCount; ++i)
         r.GetCVoStringW(entry.m_aColumns[i], kStandNameColumns[i].fileKey);
-}
-
-void WriteColumns(CVoLiteVariantW& w, const SStoredEntry& entry) {
-    for (size_t i = 0; i < kStoredColumnCount; ++i)
-        w.Set(entry.m_aColumns[i], kStandNameColumns[i].fileKey);
 }
 
 // The children of the named level that can be entered and whose filter (whole, or only its
@@ -82,37 +152,55 @@ void ReadEntries(CVoLiteVariantR& r, const wchar_t* level,
     r.LevelEnd();
 }
 
-void ReadSearchList(CVoLiteVariantR& r, SUserFileContent& content) {
-    if (r.LevelBegin(L"DatabaseFilters_SearchList") == 0) {
-        content.m_bSearchListStored = true;
+bool ReadSearchList(CVoLiteVariantR& r, std::vector<CVoStringW>& search) {
+    const bool stored = r.LevelBegin(L"DatabaseFilters_SearchList") == 0;
+    if (stored) {
         const int size = r.GetInt(L"size", 0);
         unsigned items = 0;
         if (r.LevelBegin(L"items", &items) == 0) {
             // The list is as long as "size" says, but never longer than the entries that are
             // really there: a damaged size must not allocate without bound.
             const int kept = std::clamp(size, 0, std::min<int>(items, kMaxSearchEntries));
-            content.m_aSearch.resize(static_cast<size_t>(kept));
+            search.resize(static_cast<size_t>(kept));
             int i = 0;
             for (r.FirstValue(); r.IsNextValue() && i < kept; r.NextValue(), ++i) {
                 if (r.CurrentLevelBegin() == 0)
-                    r.GetCVoStringW(content.m_aSearch[static_cast<size_t>(i)], L"sText");
+                    r.GetCVoStringW(search[static_cast<size_t>(i)], L"sText");
                 r.LevelEnd();
             }
         }
         r.LevelEnd();
     }
     r.LevelEnd();
+    return stored;
 }
 
 // An entry's place among the entries: its base name and how many before it have that name.
 using Slot = std::pair<CVoStringW, unsigned>;
 
-std::map<Slot, const SStoredEntry*> Slots(const std::vector<SStoredEntry>& entries) {
+template <typename Entry, typename KeyOf>
+std::map<Slot, size_t> Slots(const std::vector<Entry>& entries, KeyOf key) {
     std::map<CVoStringW, unsigned> seen;
-    std::map<Slot, const SStoredEntry*> slots;
-    for (const SStoredEntry& e : entries)
-        slots.emplace(Slot{e.Key(), seen[e.Key()]++}, &e);
+    std::map<Slot, size_t> slots;
+    for (size_t i = 0; i < entries.size(); ++i)
+        slots.emplace(Slot{key(entries[i]), seen[key(entries[i])]++}, i);
     return slots;
+}
+
+std::map<Slot, size_t> Slots(const std::vector<SStoredEntry>& entries) {
+    return Slots(entries, [](const SStoredEntry& e) -> const CVoStringW& { return e.Key(); });
+}
+
+std::map<Slot, size_t> Slots(const std::vector<SEntryPrint>& entries) {
+    return Slots(entries, [](const SEntryPrint& e) -> const CVoStringW& { return e.m_strKey; });
+}
+
+std::vector<uint64_t> Prints(const std::vector<SStoredEntry>& entries) {
+    std::vector<uint64_t> prints;
+    prints.reserve(entries.size());
+    for (const SStoredEntry& e : entries)
+        prints.push_back(EntryPrint(e));
+    return prints;
 }
 
 // Where an entry of a merge's result comes from, for the rule that settles name clashes.
@@ -129,20 +217,23 @@ struct SMerged {
     EOrigin origin;
 };
 
-std::vector<SMerged> MergeEntries(const std::vector<SStoredEntry>& base,
+std::vector<SMerged> MergeEntries(const std::vector<SEntryPrint>& base,
                                   const std::vector<SStoredEntry>& ours,
                                   const std::vector<SStoredEntry>& theirs,
-                                  const std::vector<SStoredEntry>* disk) {
+                                  const std::vector<SEntryPrint>* disk) {
     const auto baseSlots = Slots(base);
     const auto ourSlots = Slots(ours);
     const auto theirSlots = Slots(theirs);
     const auto diskSlots = disk ? Slots(*disk) : decltype(baseSlots)();
+    const std::vector<uint64_t> ourPrints = Prints(ours);
+    const std::vector<uint64_t> theirPrints = Prints(theirs);
     std::vector<SMerged> merged;
     std::map<CVoStringW, unsigned> seen;
-    for (const SStoredEntry& o : ours) {
+    for (size_t i = 0; i < ours.size(); ++i) {
+        const SStoredEntry& o = ours[i];
         const Slot slot{o.Key(), seen[o.Key()]++};
         const auto b = baseSlots.find(slot);
-        if (b == baseSlots.end() || !SameEntry(*b->second, o)) {
+        if (b == baseSlots.end() || base[b->second].m_uPrint != ourPrints[i]) {
             merged.push_back({o, b == baseSlots.end() ? eAddedHere : eChangedHere});
             continue;
         }
@@ -154,14 +245,16 @@ std::vector<SMerged> MergeEntries(const std::vector<SStoredEntry>& base,
         if (disk && d == diskSlots.end() && t == theirSlots.end())
             merged.push_back({o, eAsBefore}); // never in the file: nobody deleted it
         else if (disk && t != theirSlots.end() && d != diskSlots.end() &&
-                 SameEntry(*t->second, *d->second))
+                 theirPrints[t->second] == (*disk)[d->second].m_uPrint)
             merged.push_back({o, eAsBefore});
         else if (t != theirSlots.end())
-            merged.push_back(
-                {*t->second, SameEntry(*t->second, *b->second) ? eAsBefore : eNewerThere});
+            merged.push_back({theirs[t->second], theirPrints[t->second] == base[b->second].m_uPrint
+                                                     ? eAsBefore
+                                                     : eNewerThere});
     }
     seen.clear();
-    for (const SStoredEntry& t : theirs) {
+    for (size_t i = 0; i < theirs.size(); ++i) {
+        const SStoredEntry& t = theirs[i];
         const Slot slot{t.Key(), seen[t.Key()]++};
         // One the file already held when this process read it was dropped by that load (or
         // deleted here) and stays out.
@@ -169,7 +262,7 @@ std::vector<SMerged> MergeEntries(const std::vector<SStoredEntry>& base,
             continue;
         // Another process added it; when this process added one of that name too, both stay.
         const auto o = ourSlots.find(slot);
-        if (o == ourSlots.end() || !SameEntry(*o->second, t))
+        if (o == ourSlots.end() || ourPrints[o->second] != theirPrints[i])
             merged.push_back({t, eNewerThere});
     }
     return merged;
@@ -303,6 +396,53 @@ bool SameEntry(const SStoredEntry& a, const SStoredEntry& b) {
            SameFilter(a.m_cFilter, b.m_cFilter);
 }
 
+uint64_t EntryPrint(const SStoredEntry& entry) {
+    return StoredEntryPrint(entry.m_uType, entry.m_aColumns, entry.m_cFilter);
+}
+
+uint64_t StoredEntryPrint(uint32_t type, const std::array<CVoStringW, kStoredColumnCount>& columns,
+                          const CVoOpticalFilter& filter) {
+    CPrinter p;
+    p.Add(static_cast<uint64_t>(type));
+    for (const CVoStringW& column : columns)
+        p.Add(column);
+    p.Add(filter.GetOriginalName());
+    p.Add(filter.GetUserFilterName());
+    p.AddRest(filter);
+    return p.Value();
+}
+
+bool ReadSearchHistory(CVoLiteVariantR& r, std::vector<CVoStringW>& search) {
+    return ReadSearchList(r, search);
+}
+
+SContentPrint PrintOf(const SUserFileContent& content) {
+    SContentPrint print;
+    for (const SStoredEntry& e : content.m_aCustom)
+        print.m_aCustom.push_back({e.Key(), EntryPrint(e)});
+    for (const SStoredEntry& e : content.m_aNames)
+        print.m_aNames.push_back({e.Key(), EntryPrint(e)});
+    print.m_aSearch = content.m_aSearch;
+    print.m_bSearchListStored = content.m_bSearchListStored;
+    return print;
+}
+
+SContentPrint PrintOfRecords(const CFilterItem* items, unsigned count,
+                             const std::vector<CVoStringW>& search) {
+    SContentPrint print;
+    for (unsigned i = 0; i < count; ++i) {
+        const CFilterItem& item = items[i];
+        const CVoOpticalFilter& f = item.m_cOpticalFilter;
+        if (item.m_eFilterType == eFilterTypeUser)
+            print.m_aCustom.push_back({f.GetOriginalName(), RecordPrint(item, f)});
+        else if (f.GetName() != f.GetOriginalName() || HasStandNames(item))
+            print.m_aNames.push_back({f.GetOriginalName(), RecordPrint(item, NamesOnly())});
+    }
+    print.m_aSearch = search;
+    print.m_bSearchListStored = true;
+    return print;
+}
+
 SUserFileContent ContentOfRecords(const CFilterItem* items, unsigned count,
                                   const std::vector<CVoStringW>& search) {
     SUserFileContent content;
@@ -329,36 +469,44 @@ SUserFileContent ContentOfTree(CVoLiteVariantR& r) {
         ReadEntries(r, L"CustomFilter", &CVoOpticalFilter::LoadFromLiteVariant, content.m_aCustom);
         ReadEntries(r, L"UserName", &CVoOpticalFilter::LoadUserNameFromLiteVariant,
                     content.m_aNames);
-        ReadSearchList(r, content);
+        content.m_bSearchListStored = ReadSearchList(r, content.m_aSearch);
     }
     r.LevelEnd();
     return content;
 }
 
-void WriteContent(CVoLiteVariantW& w, const SUserFileContent& content) {
+namespace {
+
+// One child of "CustomFilter" (whole is true) or of "UserName"; column(i) gives the stand name
+// of kStandNameColumns[i].
+template <typename Column>
+void WriteEntry(CVoLiteVariantW& w, uint32_t type, const CVoOpticalFilter& filter, bool whole,
+                Column column) {
+    w.LevelBegin(L"");
+    w.Set(type, L"m_eFilterType");
+    if (whole)
+        CVoOpticalFilter::SaveToLiteVariant(w, filter);
+    for (size_t i = 0; i < kStoredColumnCount; ++i)
+        w.Set(column(i), kStandNameColumns[i].fileKey);
+    if (!whole)
+        CVoOpticalFilter::SaveUserNameToLiteVariant(w, filter);
+    w.LevelEnd();
+}
+
+template <typename CustomEntries, typename NameEntries>
+void WriteTree(CVoLiteVariantW& w, CustomEntries custom, NameEntries names,
+               const std::vector<CVoStringW>& search) {
     w.LevelBegin(L"OpticalFilters");
     w.LevelBegin(L"CustomFilter");
-    for (const SStoredEntry& e : content.m_aCustom) {
-        w.LevelBegin(L"");
-        w.Set(e.m_uType, L"m_eFilterType");
-        CVoOpticalFilter::SaveToLiteVariant(w, e.m_cFilter);
-        WriteColumns(w, e);
-        w.LevelEnd();
-    }
+    custom();
     w.LevelEnd();
     w.LevelBegin(L"UserName");
-    for (const SStoredEntry& e : content.m_aNames) {
-        w.LevelBegin(L"");
-        w.Set(e.m_uType, L"m_eFilterType");
-        WriteColumns(w, e);
-        CVoOpticalFilter::SaveUserNameToLiteVariant(w, e.m_cFilter);
-        w.LevelEnd();
-    }
+    names();
     w.LevelEnd();
     w.LevelBegin(L"DatabaseFilters_SearchList");
-    w.Set(static_cast<int32_t>(content.m_aSearch.size()), L"size");
+    w.Set(static_cast<int32_t>(search.size()), L"size");
     w.LevelBegin(L"items");
-    for (const CVoStringW& text : content.m_aSearch) {
+    for (const CVoStringW& text : search) {
         w.LevelBegin(L"");
         w.Set(text, L"sText");
         w.LevelEnd();
@@ -366,6 +514,41 @@ void WriteContent(CVoLiteVariantW& w, const SUserFileContent& content) {
     w.LevelEnd();
     w.LevelEnd();
     w.LevelEnd();
+}
+
+void WriteEntries(CVoLiteVariantW& w, const std::vector<SStoredEntry>& entries, bool whole) {
+    for (const SStoredEntry& e : entries)
+        WriteEntry(w, e.m_uType, e.m_cFilter, whole,
+                   [&e](size_t i) -> const CVoStringW& { return e.m_aColumns[i]; });
+}
+
+// The records of one section, as ContentOfRecords would take them.
+void WriteRecordEntries(CVoLiteVariantW& w, const CFilterItem* items, unsigned count, bool whole) {
+    for (unsigned n = 0; n < count; ++n) {
+        const CFilterItem& item = items[n];
+        const CVoOpticalFilter& f = item.m_cOpticalFilter;
+        const bool user = item.m_eFilterType == eFilterTypeUser;
+        if (whole != user || (!user && f.GetName() == f.GetOriginalName() && !HasStandNames(item)))
+            continue;
+        WriteEntry(
+            w, static_cast<uint32_t>(item.m_eFilterType), f, whole,
+            [&item](size_t i) -> const wchar_t* { return item.*kStandNameColumns[i].member; });
+    }
+}
+
+} // namespace
+
+void WriteContent(CVoLiteVariantW& w, const SUserFileContent& content) {
+    WriteTree(
+        w, [&] { WriteEntries(w, content.m_aCustom, true); },
+        [&] { WriteEntries(w, content.m_aNames, false); }, content.m_aSearch);
+}
+
+void WriteRecords(CVoLiteVariantW& w, const CFilterItem* items, unsigned count,
+                  const std::vector<CVoStringW>& search) {
+    WriteTree(
+        w, [&] { WriteRecordEntries(w, items, count, true); },
+        [&] { WriteRecordEntries(w, items, count, false); }, search);
 }
 
 SUserFileContent ContentAsLoaded(const SUserFileContent& held, const SUserFileContent& stored) {
@@ -387,8 +570,31 @@ SUserFileContent ContentAsLoaded(const SUserFileContent& held, const SUserFileCo
     return base;
 }
 
-SUserFileContent MergeContent(const SUserFileContent& base, const SUserFileContent& ours,
-                              const SUserFileContent& theirs, const SUserFileContent* disk,
+SContentPrint ContentAsLoaded(SContentPrint held, const SContentPrint& stored) {
+    const auto addUntaken = [](std::vector<SEntryPrint>& to, const std::vector<SEntryPrint>& from) {
+        const auto view = [](const CVoStringW& s) {
+            return std::wstring_view(s.c_str(), static_cast<size_t>(s.GetLength()));
+        };
+        std::unordered_set<std::wstring_view> taken;
+        taken.reserve(to.size());
+        for (const SEntryPrint& e : to)
+            taken.insert(view(e.m_strKey));
+        std::vector<SEntryPrint> added;
+        for (const SEntryPrint& e : from) {
+            if (!taken.count(view(e.m_strKey)))
+                added.push_back(e);
+        }
+        to.insert(to.end(), added.begin(), added.end());
+    };
+    addUntaken(held.m_aCustom, stored.m_aCustom);
+    addUntaken(held.m_aNames, stored.m_aNames);
+    held.m_aSearch = stored.m_aSearch;
+    held.m_bSearchListStored = stored.m_bSearchListStored;
+    return held;
+}
+
+SUserFileContent MergeContent(const SContentPrint& base, const SUserFileContent& ours,
+                              const SUserFileContent& theirs, const SContentPrint* disk,
                               std::vector<SMergeRename>* renamed,
                               const std::function<bool(const CVoStringW&)>& takenElsewhere) {
     std::vector<SMerged> custom = MergeEntries(base.m_aCustom, ours.m_aCustom, theirs.m_aCustom,
@@ -405,6 +611,15 @@ SUserFileContent MergeContent(const SUserFileContent& base, const SUserFileConte
     if (renamed)
         *renamed = std::move(renames);
     return merged;
+}
+
+SUserFileContent MergeContent(const SUserFileContent& base, const SUserFileContent& ours,
+                              const SUserFileContent& theirs, const SUserFileContent* disk,
+                              std::vector<SMergeRename>* renamed,
+                              const std::function<bool(const CVoStringW&)>& takenElsewhere) {
+    const SContentPrint diskPrint = disk ? PrintOf(*disk) : SContentPrint();
+    return MergeContent(PrintOf(base), ours, theirs, disk ? &diskPrint : nullptr, renamed,
+                        takenElsewhere);
 }
 
 void ApplyRenames(SUserFileContent& content, const std::vector<SMergeRename>& renamed) {

@@ -37,6 +37,34 @@ struct SUserFileContent {
 
 FILTERGUI_API bool SameEntry(const SStoredEntry& a, const SStoredEntry& b);
 
+// What a save needs to know of content it compares with rather than writes: each entry's key
+// and a fingerprint of everything SameEntry compares (equal entries, equal prints).
+struct SEntryPrint {
+    CVoStringW m_strKey;
+    uint64_t m_uPrint = 0;
+};
+
+struct SContentPrint {
+    std::vector<SEntryPrint> m_aCustom;
+    std::vector<SEntryPrint> m_aNames;
+    std::vector<CVoStringW> m_aSearch;
+    bool m_bSearchListStored = false;
+};
+
+FILTERGUI_API uint64_t EntryPrint(const SStoredEntry& entry);
+FILTERGUI_API SContentPrint PrintOf(const SUserFileContent& content);
+// The print of an entry as ContentOfTree would take it from the file: its type, its stand
+// names and its filter (whole, or only its names) as stored.
+FILTERGUI_API uint64_t StoredEntryPrint(uint32_t type,
+                                        const std::array<CVoStringW, kStoredColumnCount>& columns,
+                                        const CVoOpticalFilter& filter);
+// Reads the search history from the level "OpticalFilters" (the reader is in it); false when
+// the file has none.
+FILTERGUI_API bool ReadSearchHistory(CVoLiteVariantR& r, std::vector<CVoStringW>& search);
+// The print of ContentOfRecords(items, count, search), without copying the records.
+FILTERGUI_API SContentPrint PrintOfRecords(const CFilterItem* items, unsigned count,
+                                           const std::vector<CVoStringW>& search);
+
 // What a save of these records and this search history stores, in database order.
 FILTERGUI_API SUserFileContent ContentOfRecords(const CFilterItem* items, unsigned count,
                                                 const std::vector<CVoStringW>& search);
@@ -45,12 +73,17 @@ FILTERGUI_API SUserFileContent ContentOfRecords(const CFilterItem* items, unsign
 FILTERGUI_API SUserFileContent ContentOfTree(CVoLiteVariantR& tree);
 // The whole tree of the file, "OpticalFilters" and everything below it.
 FILTERGUI_API void WriteContent(CVoLiteVariantW& writer, const SUserFileContent& content);
+// The same tree as WriteContent(writer, ContentOfRecords(items, count, search)).
+FILTERGUI_API void WriteRecords(CVoLiteVariantW& writer, const CFilterItem* items, unsigned count,
+                                const std::vector<CVoStringW>& search);
 
 // What a load took the file to hold: its entries as the loaded database holds them, and the
 // file's entries that the database could not take (so that the next save drops those, as it
 // always did). The search history is the file's.
 FILTERGUI_API SUserFileContent ContentAsLoaded(const SUserFileContent& held,
                                                const SUserFileContent& stored);
+// The same with prints: held's entries, then those of stored whose key held lacks.
+FILTERGUI_API SContentPrint ContentAsLoaded(SContentPrint held, const SContentPrint& stored);
 
 // A filter that a save stored under another name than this process gave it: another process
 // had meanwhile stored a filter that shows that name (or has that base name).
@@ -81,6 +114,11 @@ struct SMergeRename {
 FILTERGUI_API SUserFileContent MergeContent(
     const SUserFileContent& base, const SUserFileContent& ours, const SUserFileContent& theirs,
     const SUserFileContent* disk = nullptr, std::vector<SMergeRename>* renamed = nullptr,
+    const std::function<bool(const CVoStringW&)>& takenElsewhere = {});
+// The same merge, knowing base and disk by their prints only.
+FILTERGUI_API SUserFileContent MergeContent(
+    const SContentPrint& base, const SUserFileContent& ours, const SUserFileContent& theirs,
+    const SContentPrint* disk = nullptr, std::vector<SMergeRename>* renamed = nullptr,
     const std::function<bool(const CVoStringW&)>& takenElsewhere = {});
 
 // Gives the entries of content the names that a merge gave them.

@@ -176,6 +176,9 @@ public:
                                                                                 : eVoReadFailed;
         }
         bytes.clear();
+        LARGE_INTEGER size;
+        if (GetFileSizeEx(h, &size) && size.QuadPart > 0)
+            bytes.reserve(static_cast<size_t>(size.QuadPart));
         char buffer[kChunk];
         DWORD got = 0;
         bool ok = true;
@@ -385,6 +388,7 @@ public:
             return eVoReadFailed;
         }
         bytes.clear();
+        bytes.reserve(static_cast<size_t>(st.st_size));
         char buffer[kChunk];
         ssize_t got = 0;
         while ((got = read(fd, buffer, sizeof buffer)) != 0) {
@@ -596,6 +600,45 @@ IVoFileLayer::~IVoFileLayer() = default;
 
 bool IVoFileLayer::Link(const std::wstring&, const std::wstring&) {
     return false;
+}
+
+bool IVoFileLayer::Stamp(const std::wstring& path, size_t headBytes, SVoFileStamp& stamp) {
+    stamp = SVoFileStamp();
+    stamp.m_head.resize(headBytes);
+#ifdef _WIN32
+    HANDLE h = CreateFileW(OsPath(path).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    DWORD got = 0;
+    const bool ok = GetFileInformationByHandle(h, &info) &&
+                    !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                    ReadFile(h, stamp.m_head.data(), static_cast<DWORD>(headBytes), &got, nullptr);
+    CloseHandle(h);
+    if (!ok)
+        return false;
+    stamp.m_uSize = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    stamp.m_iWriteTime =
+        static_cast<int64_t>((static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                             info.ftLastWriteTime.dwLowDateTime);
+#else
+    const int fd = open(OsPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    ssize_t got = -1;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        got = pread(fd, stamp.m_head.data(), headBytes, 0);
+    close(fd);
+    if (got < 0)
+        return false;
+    stamp.m_uSize = static_cast<uint64_t>(st.st_size);
+    stamp.m_iWriteTime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+    stamp.m_head.resize(static_cast<size_t>(got));
+    return true;
 }
 
 std::wstring IVoFileLayer::LastError() {
