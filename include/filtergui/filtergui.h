@@ -11,3 +11,4 @@
 #include "filtergui/filter_database.h"
 #include "filtergui/filter_dialog.h"
 #include "filtergui/probes_and_filters_dlg.h"
+#include "filtergui/channel_planner_dlg.h"

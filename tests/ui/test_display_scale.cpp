@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <iterator>
 #include <cstdlib>
@@ -317,6 +319,43 @@ TEST_F(DisplayScale, EveryTextFitsItsControlInTheProbesDialog) {
     ShowProbestAndFiltersDialog(0, L"");
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(misfits.empty()) << Narrow(misfits);
+}
+
+// The planner's texts fit, and each column of its matrix is as wide as its widest text at the
+// window's scale.
+TEST_F(DisplayScale, ChannelPlannerTextsAndColumnsFit) {
+    CVoFilterDialog turret(nullptr);
+    turret.SetFiltersCount(3, false);
+    for (unsigned i = 1; i <= 3; ++i)
+        turret.SetOneFilterName(i, CVoStringW(i == 1 ? L"DAPI" : i == 2 ? L"FITC" : L"TRITC"));
+    std::vector<std::wstring> misfits;
+    std::vector<std::wstring> narrow;
+    ui::CDialogScript script({[&](HWND dlg) {
+        const HWND list = GetDlgItem(dlg, IDC_PLANNER_PROBES);
+        for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+            wchar_t name[128] = {};
+            ListView_GetItemText(list, i, 0, name, 128);
+            if (std::wstring(name) == L"DAPI" || std::wstring(name) == L"EGFP")
+                ListView_SetCheckState(list, i, TRUE);
+        }
+        misfits = TextsThatDoNotFit(dlg);
+        const HWND matrix = GetDlgItem(dlg, IDC_PLANNER_MATRIX);
+        const int columns = Header_GetItemCount(ListView_GetHeader(matrix));
+        EXPECT_EQ(4, columns);
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < ListView_GetItemCount(matrix); ++r) {
+                wchar_t text[128] = {};
+                ListView_GetItemText(matrix, r, c, text, 128);
+                if (ListView_GetStringWidth(matrix, text) > ListView_GetColumnWidth(matrix, c))
+                    narrow.push_back(text);
+            }
+        }
+        ui::Click(dlg, IDOK);
+    }});
+    ShowChannelPlannerDialog(0, &turret);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(misfits.empty()) << Narrow(misfits);
+    EXPECT_TRUE(narrow.empty()) << Narrow(narrow);
 }
 
 // A graph in a window of its own, one horizontal line across the middle of the plot.

@@ -294,6 +294,23 @@ TEST_F(ProbesDialog, GraphPaintsTheStripAndTheFilledPassThrough) {
     }});
 }
 
+// The figures line as the field computes it: EGFP through GFP-B, then an emitter given as a
+// lone wavelength, whose width nobody knows.
+TEST_F(ProbesDialog, FiguresLineGivesBrightnessAndSaysWhyAFigureIsMissing) {
+    Run({[](HWND dlg) {
+        Choose(dlg, IDC_PROBES_LIST, L"EGFP");
+        Choose(dlg, IDC_PROBES_TURRET, L"GFP-B");
+        EXPECT_EQ(L"Excitation efficiency: 85.7 %, emission efficiency: 56.1 %, brightness (EC x "
+                  L"QY): 16.1",
+                  ui::Text(dlg, IDC_PROBES_FIGURES));
+        Choose(dlg, IDC_PROBES_EMISSION, L"EM520");
+        EXPECT_EQ(L"Excitation efficiency: 85.7 %, emission efficiency: \u2013, brightness (EC x "
+                  L"QY): \u2013 (EM520: a band of unknown width)",
+                  ui::Text(dlg, IDC_PROBES_FIGURES));
+        Esc(dlg);
+    }});
+}
+
 TEST_F(ProbesDialog, HelpWithoutAHelpFileLeavesTheDialogRunning) {
     ui::CDialogScript script({[](HWND dlg) {
         ui::Click(dlg, IDC_PROBES_HELP);

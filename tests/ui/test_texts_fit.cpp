@@ -18,6 +18,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <iterator>
 #include <set>
 #include <string>
@@ -225,6 +227,27 @@ TEST_P(TextsFit, ProbesDialogWithAProbeAndFilters) {
         ui::Click(dlg, IDOK);
     }});
     ShowProbestAndFiltersDialog(0, L"");
+    EXPECT_TRUE(script.Finished());
+    ExpectAllFit();
+}
+
+// The planner over a turret, with a panel checked so that the legend and assignment are shown.
+TEST_P(TextsFit, ChannelPlannerWithAPanel) {
+    CVoFilterDialog turret(nullptr);
+    changer_test::Fill(turret, {{L"DAPI"}, {L"FITC"}, {L"TRITC"}, {L"Cy5 HYQ"}});
+    ui::CDialogScript script({[&](HWND dlg) {
+        Measure(dlg, "planner");
+        const HWND list = GetDlgItem(dlg, IDC_PLANNER_PROBES);
+        for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+            wchar_t name[128] = {};
+            ListView_GetItemText(list, i, 0, name, 128);
+            if (std::wstring(name) == L"EGFP" || std::wstring(name) == L"mCherry")
+                ListView_SetCheckState(list, i, TRUE);
+        }
+        Measure(dlg, "planner");
+        ui::Click(dlg, IDOK);
+    }});
+    ShowChannelPlannerDialog(0, &turret);
     EXPECT_TRUE(script.Finished());
     ExpectAllFit();
 }

@@ -1,8 +1,9 @@
 # Checks the screenshots of a tour in DIR: the main window's, the changer dialog's, the two
-# database browsers', the editor's and the probes dialog's must be there (the tour itself passes
-# when the dialog cannot be shown), and each must start with the PNG signature and a header of a
-# plausible size and end with its end chunk, so that a missing, truncated or empty file fails.
-foreach(name IN ITEMS main-window changer-dialog browser editor browser-excitation probes)
+# database browsers', the editor's, the probes dialog's and the planner's must be there (the
+# tour itself passes when the dialog cannot be shown), and each must start with the PNG
+# signature and a header of a plausible size and end with its end chunk, so that a missing,
+# truncated or empty file fails.
+foreach(name IN ITEMS main-window changer-dialog browser editor browser-excitation probes planner)
     set(shot "${DIR}/${name}.png")
     if(NOT EXISTS "${shot}")
         message(FATAL_ERROR "no screenshot ${shot}")

@@ -16,6 +16,7 @@ constexpr int kLabelHeight = 18;
 constexpr int kButtonHeight = 26;
 constexpr int kConfigureWidth = 110;
 constexpr int kCloseWidth = 80;
+constexpr int kPlannerWidth = 120;
 constexpr int kProbesWidth = 140;
 constexpr SIZE kInitialSize{1000, 330};
 constexpr SIZE kMinimumSize{640, 240};
@@ -170,7 +171,8 @@ void CMainWindow::ApplyDisplayScale() {
             MulDiv(metrics.lfMessageFont.lfHeight, VO_GetWindowDpi(m_hWnd), systemDpi);
         m_pFont.reset(CreateFontIndirectW(&metrics.lfMessageFont));
     }
-    for (const HWND control : {m_hLabel, m_hList, m_hConfigure, m_hProbes, m_hClose, m_hStatus}) {
+    for (const HWND control :
+         {m_hLabel, m_hList, m_hConfigure, m_hProbes, m_hPlanner, m_hClose, m_hStatus}) {
         if (control)
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_pFont.get()), TRUE);
     }
@@ -197,9 +199,12 @@ bool CMainWindow::OnCreate() {
         AddControl(WC_BUTTONW, L"&Configure\u2026", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdConfigure);
     m_hProbes =
         AddControl(WC_BUTTONW, L"&Probes and filters\u2026", WS_TABSTOP | BS_PUSHBUTTON, kIdProbes);
+    m_hPlanner =
+        AddControl(WC_BUTTONW, L"Channel p&lanner\u2026", WS_TABSTOP | BS_PUSHBUTTON, kIdPlanner);
     m_hClose = AddControl(WC_BUTTONW, L"Close", WS_TABSTOP | BS_PUSHBUTTON, kIdClose);
     m_hStatus = AddControl(WC_STATICW, L"", SS_LEFT | SS_ENDELLIPSIS, -1);
-    if (!m_hLabel || !m_hList || !m_hConfigure || !m_hClose || !m_hProbes || !m_hStatus)
+    if (!m_hLabel || !m_hList || !m_hConfigure || !m_hClose || !m_hProbes || !m_hPlanner ||
+        !m_hStatus)
         return false;
     SetWindowLongPtrW(m_hList, GWL_EXSTYLE,
                       GetWindowLongPtrW(m_hList, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
@@ -234,7 +239,10 @@ void CMainWindow::OnSize(int width, int height) {
     const int probesLeft = configureLeft - Scaled(kMargin / 2) - probesWidth;
     MoveWindow(m_hConfigure, configureLeft, buttonTop, configureWidth, buttonHeight, TRUE);
     MoveWindow(m_hProbes, probesLeft, buttonTop, probesWidth, buttonHeight, TRUE);
-    MoveWindow(m_hStatus, margin, buttonTop + Scaled(5), probesLeft - 2 * margin, labelHeight,
+    const int plannerWidth = Scaled(kPlannerWidth);
+    const int plannerLeft = probesLeft - Scaled(kMargin / 2) - plannerWidth;
+    MoveWindow(m_hPlanner, plannerLeft, buttonTop, plannerWidth, buttonHeight, TRUE);
+    MoveWindow(m_hStatus, margin, buttonTop + Scaled(5), plannerLeft - 2 * margin, labelHeight,
                TRUE);
     ListView_SetColumnWidth(m_hList, eColumnSetting, LVSCW_AUTOSIZE_USEHEADER);
 }
@@ -252,6 +260,9 @@ void CMainWindow::OnCommand(int id, int code) {
         break;
     case kIdProbes:
         OnProbes();
+        break;
+    case kIdPlanner:
+        OnPlanner();
         break;
     case kIdClose:
         DestroyWindow(m_hWnd);
@@ -309,6 +320,11 @@ void CMainWindow::OnProbes() {
                                                    L"filtergui.chm::/probes_and_filters.htm");
     if (result == 2)
         SetStatus(L"The probes and filters dialog could not be shown.");
+}
+
+void CMainWindow::OnPlanner() {
+    if (m_rMicroscope.PlanChannels(m_hWnd) == 2)
+        SetStatus(L"The channel planner could not be shown.");
 }
 
 void CMainWindow::FillChangerList() {

@@ -20,6 +20,7 @@ constexpr int kIdChangerList = 100;
 constexpr int kIdConfigure = 101;
 constexpr int kIdClose = 102;
 constexpr int kIdProbes = 103;
+constexpr int kIdPlanner = 104;
 
 class CMainWindow {
 public:
@@ -56,6 +57,7 @@ private:
     void OnDestroy();
     void OnConfigure();
     void OnProbes();
+    void OnPlanner();
 
     HWND AddControl(const wchar_t* className, const wchar_t* text, DWORD style, int id);
     void FillChangerList();
@@ -70,6 +72,7 @@ private:
     HWND m_hConfigure = nullptr;
     HWND m_hClose = nullptr;
     HWND m_hProbes = nullptr;
+    HWND m_hPlanner = nullptr;
     HWND m_hStatus = nullptr;
     std::unique_ptr<std::remove_pointer_t<HFONT>, SGdiObjectDeleter> m_pFont;
     bool m_bConfiguring = false;

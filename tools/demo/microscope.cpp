@@ -12,7 +12,8 @@ CVoStringW LaserFilterName(int wavelengthNm) {
 }
 
 // The catalogues have no filter per laser line, so the demo keeps its own as user filters:
-// a 2 nm band centred on the line, which is also the wavelength the laser unit is told.
+// a lone Peak at the line (a line source to the collection figures), which is also the
+// wavelength the laser unit is told.
 void EnsureLaserFilters() {
     bool added = false;
     for (const int nm : kLaserLinesNm) {
@@ -20,8 +21,7 @@ void EnsureLaserFilters() {
         if (CVoFilterDialog::GetFilterInfo(name, nullptr))
             continue;
         CVoOpticalFilterSpectrum excitation;
-        excitation.AddPoint({VO_OFSP_FROM, nm - 1.0});
-        excitation.AddPoint({VO_OFSP_TO, nm + 1.0});
+        excitation.AddPoint({VO_OFSP_PEAK, static_cast<double>(nm)});
         const uint32_t colour = VO_RGBFromWavelength(nm);
         CVoOpticalFilter filter;
         if (CVoFilterDialog::CreateFilter(&filter, name.c_str(), VO_OFP_EXCITATION, VO_OFN_ORDINARY,
@@ -58,7 +58,7 @@ const wchar_t* KindName(EVoFilterType kind) {
 CDemoMicroscope::CDemoMicroscope() {
     EnsureLaserFilters();
     AddFilterChanger(L"Cube turret", L"Filter Block Turret", eVoFilterTypeFilterBlockTurret,
-                     {L"DAPI", L"FITC", L"TRITC", L"Cy5", L"B-2A", L"Empty"});
+                     {L"DAPI", L"FITC", L"TRITC", L"Cy5 HYQ", L"B-2A", L"Empty"});
     // The last turret position holds no cube and must stay free.
     m_aChangers.back()->m_pChanger->SetPositionChangeable(5, false);
     AddFilterChanger(L"Excitation filter wheel", L"Excitation Wheel", eVoFilterTypeExcitationWheel,
@@ -145,4 +145,19 @@ SConfigureResult CDemoMicroscope::Configure(size_t index, HWND owner) {
     if (dialog.GetChangerSetting(setting))
         changer.m_strSetting = setting;
     return result;
+}
+
+int CDemoMicroscope::PlanChannels(HWND owner) const {
+    CVoFilterDialog turret(nullptr), lasers(nullptr);
+    for (const auto& changer : m_aChangers) {
+        if (changer->m_pLaser) {
+            lasers.UpdateAllFromMultiLaserDevice(changer->m_pLaser.get());
+            continue;
+        }
+        EVoFilterType kind = eVoFilterTypeNone;
+        changer->m_pChanger->GetChangerKind(kind);
+        if (kind == eVoFilterTypeFilterBlockTurret)
+            turret.UpdateAllFromFilterDevice(changer->m_pChanger.get());
+    }
+    return ShowChannelPlannerDialog(reinterpret_cast<uintptr_t>(owner), &turret, &lasers);
 }

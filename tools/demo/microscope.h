@@ -44,6 +44,9 @@ public:
     // Runs the changer dialog for one changer, owned by owner; after OK writes the positions
     // into the device and keeps the new setting string.
     SConfigureResult Configure(size_t index, HWND owner);
+    // Runs the channel planner over the turret's cubes and the laser unit's lines, owned by
+    // owner; what ShowChannelPlannerDialog returns.
+    int PlanChannels(HWND owner) const;
 
 private:
     void AddFilterChanger(const wchar_t* title, const wchar_t* key, EVoFilterType kind,

@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -36,6 +37,7 @@ constexpr wchar_t kBrowserShot[] = L"browser.png";
 constexpr wchar_t kExcitationBrowserShot[] = L"browser-excitation.png";
 constexpr wchar_t kEditorShot[] = L"editor.png";
 constexpr wchar_t kProbesShot[] = L"probes.png";
+constexpr wchar_t kPlannerShot[] = L"planner.png";
 
 // The probes dialog's probe list and turret list, the probe the tour shows, and how long it
 // waits for the dialog to come and to go (polls of 100 ms).
@@ -43,6 +45,9 @@ constexpr int kProbesList = 1053;
 constexpr int kProbesTurret = 1056;
 constexpr wchar_t kProbe[] = L"EGFP";
 constexpr int kProbesMaxPolls = 100;
+// The planner's probe list and the panel the tour checks in it.
+constexpr int kPlannerProbes = 1311;
+constexpr const wchar_t* kPlannerPanel[] = {L"DAPI", L"EGFP", L"mCherry", L"Cy5"};
 
 // What a click on a dialog's button sends.
 void PostCommand(HWND dialog, int id, int code = BN_CLICKED) {
@@ -147,8 +152,8 @@ bool CDemoTour::Start() {
     }
     // A screenshot of an earlier run must never pass for one of this run.
     DeleteFileW(Join(m_strFolder, kMainShot).c_str());
-    for (const wchar_t* shot :
-         {kDialogShot, kBrowserShot, kExcitationBrowserShot, kEditorShot, kProbesShot})
+    for (const wchar_t* shot : {kDialogShot, kBrowserShot, kExcitationBrowserShot, kEditorShot,
+                                kProbesShot, kPlannerShot})
         DeleteFileW(Join(m_strFolder, shot).c_str());
     m_rWindow.SetConfigureObserver(
         [this](size_t, const SConfigureResult& result) { OnConfigured(result); });
@@ -218,6 +223,9 @@ void CDemoTour::RunStep() {
         break;
     case eStepProbes:
         ProbesStep();
+        break;
+    case eStepPlanner:
+        PlannerStep();
         break;
     case eStepWaitForBrowserClosed:
         WaitForBrowserClosed();
@@ -446,11 +454,14 @@ void CDemoTour::ProbesStep() {
         return;
     }
     if (m_bProbesShot) {
-        // The dialog has returned to the main window's message loop: the run may end.
-        if (IsWindow(m_hProbes))
+        // The dialog has returned to the main window's message loop: the planner is next.
+        if (IsWindow(m_hProbes)) {
             Schedule(eStepProbes, 100);
-        else
-            Finish();
+            return;
+        }
+        const HWND main = m_rWindow.GetHandle();
+        Schedule(eStepPlanner, 300);
+        PostCommand(main, kIdPlanner);
         return;
     }
     const SDemoChanger& turret = m_rMicroscope.GetChanger(kTurret);
@@ -469,6 +480,50 @@ void CDemoTour::ProbesStep() {
     PostMessageW(m_hProbes, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(m_hProbes, IDOK)));
     Schedule(eStepProbes, 100);
+}
+
+void CDemoTour::PlannerStep() {
+    if (++m_nPlannerPolls > kProbesMaxPolls) {
+        if (m_hPlanner)
+            Fail(L"the channel planner did not close");
+        else
+            PrintErr(L"microscope-demo: the channel planner was not shown");
+        Finish();
+        return;
+    }
+    if (!m_hPlanner) {
+        m_hPlanner = FindThreadDialog(kPlannerProbes);
+        Schedule(eStepPlanner, m_hPlanner ? 300 : 100);
+        return;
+    }
+    if (m_bPlannerShot) {
+        if (IsWindow(m_hPlanner))
+            Schedule(eStepPlanner, 100);
+        else
+            Finish();
+        return;
+    }
+    // As a user does: a check for each probe of the panel.
+    const HWND list = GetDlgItem(m_hPlanner, kPlannerProbes);
+    int checked = 0;
+    for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        wchar_t name[128] = {};
+        ListView_GetItemText(list, i, 0, name, static_cast<int>(std::size(name)));
+        for (const wchar_t* probe : kPlannerPanel) {
+            if (std::wcscmp(name, probe) == 0) {
+                ListView_SetCheckState(list, i, TRUE);
+                ++checked;
+            }
+        }
+    }
+    if (checked != static_cast<int>(std::size(kPlannerPanel)))
+        Fail(L"the channel planner does not offer every probe of the panel");
+    PrintErr(L"microscope-demo: planner: DAPI, EGFP, mCherry, Cy5 over the turret and lasers");
+    UpdateWindow(m_hPlanner);
+    Shoot(m_hPlanner, kPlannerShot);
+    m_bPlannerShot = true;
+    PostCommand(m_hPlanner, IDOK);
+    Schedule(eStepPlanner, 100);
 }
 
 bool CDemoTour::Shoot(HWND window, const wchar_t* fileName) {

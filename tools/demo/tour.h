@@ -2,9 +2,10 @@
 // dialog of the turret opened as a user would, a row selected, a screenshot of the dialog, the
 // database browser opened from the row's browse square, its screenshot, a search, a new user
 // filter made in the editor (its screenshot) and put on the position, Close and OK; then the
-// browser of the excitation wheel, its screenshot, Close and OK; last the probes and filters
-// dialog with EGFP and the turret's current cube, and its screenshot. Screenshots go into one
-// folder as PNG files; their paths are printed on stdout.
+// browser of the excitation wheel, its screenshot, Close and OK; then the probes and filters
+// dialog with EGFP and the turret's current cube, and its screenshot; last the channel planner
+// over the turret and the laser unit with four probes checked, and its screenshot. Screenshots
+// go into one folder as PNG files; their paths are printed on stdout.
 #pragma once
 
 #include "main_window.h"
@@ -40,6 +41,7 @@ private:
         eStepEditorShot,
         eStepAssignNewFilter,
         eStepProbes,
+        eStepPlanner,
         eStepWaitForBrowserClosed,
         eStepWaitForClose,
         eStepDone,
@@ -71,6 +73,8 @@ private:
     void OnConfigured(const SConfigureResult& result);
     // Opens the probes dialog, waits for it, chooses, shoots, closes it and waits for it to go.
     void ProbesStep();
+    // Opens the channel planner, checks DAPI, EGFP, mCherry and Cy5, shoots and closes it.
+    void PlannerStep();
     bool Shoot(HWND window, const wchar_t* fileName);
     void Fail(const std::wstring& reason);
     void Finish();
@@ -92,6 +96,9 @@ private:
     HWND m_hProbes = nullptr;
     int m_nProbesPolls = 0;
     bool m_bProbesShot = false;
+    HWND m_hPlanner = nullptr;
+    int m_nPlannerPolls = 0;
+    bool m_bPlannerShot = false;
     bool m_bMainShot = false;
     bool m_bFailed = false;
 };

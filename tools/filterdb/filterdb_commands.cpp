@@ -35,8 +35,12 @@ const char kUsage[] = "usage: filterdb list\n"
                       "[--csu-config V]\n"
                       "       filterdb --version\n"
                       "       filterdb probes [--group G]\n"
-                      "       filterdb match PROBE [--cube NAME] [--ex NAME] [--em NAME]\n"
-                      "       filterdb rank PROBE [--top N]\n"
+                      "       filterdb match PROBE [--cube NAME] [--ex NAME] [--em NAME] "
+                      "[--source S]\n"
+                      "       filterdb rank PROBE [--top N] [--source S]\n"
+                      "       filterdb plan PROBE... --cube NAME... [--source S] "
+                      "[--format csv|text]\n"
+                      "S: flat or laser:NM\n"
                       "FAMILY: Ti, Di2, RE2000, LV, 90i, ZiZ, ZAZ\n";
 
 using StandToName = bool (*)(const CVoStringW&, EVoOpticalFilterPlacement, CVoStringW&);
@@ -326,6 +330,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return Match(args, out, err);
         if (command == "rank")
             return Rank(args, out, err);
+        if (command == "plan")
+            return Plan(args, out, err);
     } catch (const SUsageError&) {
     } catch (const std::exception& e) {
         err << "filterdb: " << e.what() << '\n';

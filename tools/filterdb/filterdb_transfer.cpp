@@ -116,27 +116,6 @@ std::vector<std::string> CsvFields(const CFilterItem& item) {
     return fields;
 }
 
-void WriteCsvLine(std::ostream& out, const std::vector<std::string>& fields) {
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i)
-            line += ',';
-        const std::string& field = fields[i];
-        if (field.find_first_of(",\"\r\n") == std::string::npos) {
-            line += field;
-            continue;
-        }
-        line += '"';
-        for (const char c : field) {
-            if (c == '"')
-                line += '"';
-            line += c;
-        }
-        line += '"';
-    }
-    out << line << '\n';
-}
-
 nlohmann::ordered_json JsonSpectrum(const CVoOpticalFilterSpectrum* spectrum) {
     if (!spectrum)
         return nullptr;
@@ -547,6 +526,27 @@ bool ReadFile(const std::string& path, std::string& text, std::string& problem) 
 }
 
 } // namespace
+
+void WriteCsvLine(std::ostream& out, const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            line += ',';
+        const std::string& field = fields[i];
+        if (field.find_first_of(",\"\r\n") == std::string::npos) {
+            line += field;
+            continue;
+        }
+        line += '"';
+        for (const char c : field) {
+            if (c == '"')
+                line += '"';
+            line += c;
+        }
+        line += '"';
+    }
+    out << line << '\n';
+}
 
 std::string RgbText(uint32_t colour) {
     const uint32_t rgb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);

@@ -14,6 +14,8 @@ struct SUsageError {};
 
 // A stored colour (red in the low byte) as people write it: "0xRRGGBB".
 std::string RgbText(uint32_t colour);
+// One RFC 4180 record: a field holding a comma, a quote, CR or LF is quoted, quotes doubled.
+void WriteCsvLine(std::ostream& out, const std::vector<std::string>& fields);
 
 // args[0] is the command's name. Export always returns 0; Import returns 0 when every row was
 // stored, 1 when some were not (each reported on err as "FILE:LINE: reason") or when the user

@@ -1,6 +1,7 @@
 #include "dialogs/probesandfiltersdlg/probesandfilters_model.h"
 
 #include "dialogs/common/translate.h"
+#include "dialogs/probesandfiltersdlg/collection_figures.h"
 
 #include "filtergui/vo_math.h"
 
@@ -17,36 +18,6 @@ bool HasPoints(const CVoOpticalFilterSpectrum* spectrum) {
 std::vector<double> Transmission(const CVoOpticalFilterSpectrum& spectrum,
                                  const std::vector<double>& grid) {
     return ResampleCurve(ReadTabbedCurve(&spectrum), grid, true);
-}
-
-double Integral(const std::vector<double>& grid, const std::vector<double>& values) {
-    double sum = 0.0;
-    for (size_t i = 1; i < grid.size(); ++i)
-        sum += (grid[i] - grid[i - 1]) * (values[i] + values[i - 1]) / 2.0;
-    return sum;
-}
-
-// integral(P x T) / integral(P) into efficiency, for T a fraction; false when P has no area
-// or the figure would not be a number. P is scaled to a highest value of 1 first: the figure
-// does not depend on the scale, and a curve near the largest double would overflow its sum.
-bool Efficiency(const std::vector<double>& grid, const std::vector<double>& probe,
-                const std::vector<double>& transmission, double& efficiency) {
-    double highest = 0.0;
-    for (double v : probe)
-        highest = std::max(highest, v);
-    if (!(highest > 0.0) || !std::isfinite(highest))
-        return false;
-    std::vector<double> scaled(probe.size()), passed(probe.size());
-    for (size_t i = 0; i < probe.size(); ++i) {
-        scaled[i] = probe[i] / highest;
-        passed[i] = scaled[i] * transmission[i];
-    }
-    const double area = Integral(grid, scaled);
-    const double figure = Integral(grid, passed) / area;
-    if (!(area > 0.0) || !std::isfinite(area) || !std::isfinite(figure))
-        return false;
-    efficiency = std::clamp(figure, 0.0, 1.0);
-    return true;
 }
 
 // min(M x T, probe) where above 0, into the shared pass-through curve.
@@ -189,6 +160,8 @@ std::optional<SProbeOnGrid> PlaceProbeOnGrid(const CVoFluorescentProbe& probe) {
         on.maxValue = std::max(on.maxValue, on.excitation[i]);
     for (double v : on.emission)
         on.maxValue = std::max(on.maxValue, v);
+    on.extinction = probe.GetExtinctionCoefficient();
+    on.quantumYield = probe.GetQuantumYield();
     return on;
 }
 
@@ -261,42 +234,6 @@ SProbeGraph BuildProbeGraph(const std::optional<SProbeOnGrid>& probe,
     return graph;
 }
 
-bool MirrorBandsReflect(EFilterType type) {
-    return type == eFilterTypeCSUW1 || type == eFilterTypeCSUW1Mirror514561 ||
-           type == eFilterTypeCSUW1Mirror415500;
-}
-
-std::optional<SCollectionFigures>
-CollectionFigures(const std::optional<SProbeOnGrid>& probe,
-                  const std::vector<const CFilterItem*>& filters) {
-    if (!probe || filters.empty() || probe->excitation.empty() || probe->emission.empty())
-        return std::nullopt;
-    const std::vector<double>& grid = probe->grid;
-    std::vector<double> tex(grid.size(), 1.0), tem(grid.size(), 1.0);
-    const auto multiply = [&grid](std::vector<double>& into,
-                                  const CVoOpticalFilterSpectrum* spectrum, bool complement) {
-        if (!HasPoints(spectrum))
-            return;
-        const std::vector<double> t = Transmission(*spectrum, grid);
-        for (size_t i = 0; i < into.size(); ++i) {
-            const double fraction = std::clamp(t[i], 0.0, 1.0);
-            into[i] *= complement ? 1.0 - fraction : fraction;
-        }
-    };
-    for (const CFilterItem* item : filters) {
-        const CVoOpticalFilter& filter = item->m_cOpticalFilter;
-        multiply(tex, filter.GetExcitationSpectrum(), false);
-        multiply(tem, filter.GetEmissionSpectrum(), false);
-        multiply(tem, filter.GetMirrorSpectrum(), MirrorBandsReflect(item->m_eFilterType));
-    }
-    SCollectionFigures figures;
-    if (!Efficiency(grid, probe->excitation, tex, figures.excitation) ||
-        !Efficiency(grid, probe->emission, tem, figures.emission))
-        return std::nullopt;
-    figures.brightness = figures.excitation * figures.emission;
-    return figures;
-}
-
 std::optional<CVoStringW> PeakText(const CVoFluorescentProbe& probe) {
     const CVoOpticalFilterSpectrum* ex = probe.GetExcitationSpectrum();
     const CVoOpticalFilterSpectrum* em = probe.GetEmissionSpectrum();
@@ -309,15 +246,6 @@ std::optional<CVoStringW> PeakText(const CVoFluorescentProbe& probe) {
     if (em->GetPeakAndFwhm(peak, lower, upper) == 0)
         text.AppendFormat(Tr(L"Emission Peak: %0.lf nm, FWHM: %.0lf nm"), peak, upper - lower);
     return text;
-}
-
-CVoStringW CollectionText(const std::optional<SCollectionFigures>& figures) {
-    if (!figures)
-        return CVoStringW();
-    return CVoStringW::Formatted(Tr(L"Excitation efficiency: %.1lf %%, emission efficiency: "
-                                    L"%.1lf %%, relative brightness: %.1lf %%"),
-                                 100.0 * figures->excitation, 100.0 * figures->emission,
-                                 100.0 * figures->brightness);
 }
 
 std::optional<SProbeView> UpdateProbeView(unsigned probeIndex,

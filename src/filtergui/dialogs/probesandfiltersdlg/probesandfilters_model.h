@@ -22,18 +22,7 @@
 // when it has at least two points), then per chosen filter its mirror, excitation and emission
 // curves (each when the filter has that spectrum with points).
 //
-// The collection figures (README, "Probes and filters"): over the common grid, by the
-// trapezoidal rule, with transmission as a fraction,
-//   excitation efficiency = integral(Pex x Tex) / integral(Pex),
-//   emission efficiency   = integral(Pem x Tem) / integral(Pem),
-//   relative brightness   = excitation efficiency x emission efficiency,
-// where Tex is the product of the chosen filters' excitation curves (the cube's exciter and the
-// excitation filter) and Tem the product of their emission curves and of the cube's mirror. A
-// spectrum that is missing or has no points counts as 1 (it filters nothing). A mirror's bands
-// are the wavelengths it transmits, the way the vendor catalogues and user filters write them;
-// the dichroics of the CSU-W1 catalogue list the bands they reflect instead (their laser lines,
-// the short side of a long-pass), so their transmission is 1 minus the band curve. At a band
-// edge a filter passes half.
+// The collection figures of the chosen light path are in collection_figures.h.
 #pragma once
 
 #include "filtergui/filter_database.h"
@@ -104,6 +93,9 @@ struct SProbeOnGrid {
     std::vector<double> excitation; // one value per grid point; empty when the curve is absent
     std::vector<double> emission;
     double maxValue = 0.0; // M
+    // The probe's constants for its brightness; 0 when unknown.
+    double extinction = 0.0; // per molar per cm
+    double quantumYield = 0.0;
 };
 // Empty when the graph is to be cleared: a spectrum object is missing, or neither curve has
 // two points.
@@ -141,26 +133,9 @@ struct SProbeGraph {
 FILTERGUI_API SProbeGraph BuildProbeGraph(const std::optional<SProbeOnGrid>& probe,
                                           const std::vector<const CFilterItem*>& filters);
 
-// Fractions 0..1.
-struct SCollectionFigures {
-    double excitation = 0.0;
-    double emission = 0.0;
-    double brightness = 0.0;
-};
-// Empty without filters, without both probe curves, or when a probe curve has no area or
-// no finite one; the figures given are always finite.
-FILTERGUI_API std::optional<SCollectionFigures>
-CollectionFigures(const std::optional<SProbeOnGrid>& probe,
-                  const std::vector<const CFilterItem*>& filters);
-// Whether a catalogue writes its mirrors' reflecting bands rather than transmitting ones.
-FILTERGUI_API bool MirrorBandsReflect(EFilterType type);
-
 // "Excitation Peak: ... " followed by "Emission Peak: ..." (each when its peak is known);
 // empty (leave the text as it is) when the probe lacks one of its spectra.
 FILTERGUI_API std::optional<CVoStringW> PeakText(const CVoFluorescentProbe& probe);
-// The line under the peak text; empty text without figures.
-FILTERGUI_API CVoStringW CollectionText(const std::optional<SCollectionFigures>& figures);
-
 struct SProbeView {
     SProbeGraph graph;
     // Empty: leave the text as it is (the probe lacks one of its spectra).
