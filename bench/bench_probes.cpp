@@ -1,4 +1,5 @@
 // The probes dialog's model: what a change of probe or filter costs before the graph redraws.
+#include "dialogs/probesandfiltersdlg/collection_figures.h"
 #include "dialogs/probesandfiltersdlg/probesandfilters_model.h"
 #include "filtergui/filtergui.h"
 
