@@ -119,6 +119,18 @@ uint64_t RecordPrint(const CFilterItem& item, const CVoOpticalFilter& rest) {
     return p.Value();
 }
 
+// How a save stores a record: whole (a user filter), only its names (a built-in filter renamed
+// or given stand names), or not at all.
+enum class EStored { eNone, eWhole, eNames };
+
+EStored StoredAs(const CFilterItem& item) {
+    const CVoOpticalFilter& f = item.m_cOpticalFilter;
+    if (item.m_eFilterType == eFilterTypeUser)
+        return EStored::eWhole;
+    return f.GetName() != f.GetOriginalName() || HasStandNames(item) ? EStored::eNames
+                                                                     : EStored::eNone;
+}
+
 SStoredEntry EntryOfRecord(const CFilterItem& item, const CVoOpticalFilter& filter) {
     SStoredEntry entry;
     entry.m_uType = static_cast<uint32_t>(item.m_eFilterType);
@@ -433,9 +445,10 @@ SContentPrint PrintOfRecords(const CFilterItem* items, unsigned count,
     for (unsigned i = 0; i < count; ++i) {
         const CFilterItem& item = items[i];
         const CVoOpticalFilter& f = item.m_cOpticalFilter;
-        if (item.m_eFilterType == eFilterTypeUser)
+        const EStored stored = StoredAs(item);
+        if (stored == EStored::eWhole)
             print.m_aCustom.push_back({f.GetOriginalName(), RecordPrint(item, f)});
-        else if (f.GetName() != f.GetOriginalName() || HasStandNames(item))
+        else if (stored == EStored::eNames)
             print.m_aNames.push_back({f.GetOriginalName(), RecordPrint(item, NamesOnly())});
     }
     print.m_aSearch = search;
@@ -449,9 +462,10 @@ SUserFileContent ContentOfRecords(const CFilterItem* items, unsigned count,
     for (unsigned i = 0; i < count; ++i) {
         const CFilterItem& item = items[i];
         const CVoOpticalFilter& f = item.m_cOpticalFilter;
-        if (item.m_eFilterType == eFilterTypeUser) {
+        const EStored stored = StoredAs(item);
+        if (stored == EStored::eWhole) {
             content.m_aCustom.push_back(EntryOfRecord(item, f));
-        } else if (f.GetName() != f.GetOriginalName() || HasStandNames(item)) {
+        } else if (stored == EStored::eNames) {
             CVoOpticalFilter names;
             names.SetName(f.GetOriginalName());
             names.SetUserName(f.GetUserFilterName());
@@ -526,12 +540,10 @@ void WriteEntries(CVoLiteVariantW& w, const std::vector<SStoredEntry>& entries, 
 void WriteRecordEntries(CVoLiteVariantW& w, const CFilterItem* items, unsigned count, bool whole) {
     for (unsigned n = 0; n < count; ++n) {
         const CFilterItem& item = items[n];
-        const CVoOpticalFilter& f = item.m_cOpticalFilter;
-        const bool user = item.m_eFilterType == eFilterTypeUser;
-        if (whole != user || (!user && f.GetName() == f.GetOriginalName() && !HasStandNames(item)))
+        if (StoredAs(item) != (whole ? EStored::eWhole : EStored::eNames))
             continue;
         WriteEntry(
-            w, static_cast<uint32_t>(item.m_eFilterType), f, whole,
+            w, static_cast<uint32_t>(item.m_eFilterType), item.m_cOpticalFilter, whole,
             [&item](size_t i) -> const wchar_t* { return item.*kStandNameColumns[i].member; });
     }
 }
